@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Routine;
+class World;
+
+// Handle of a running routine or delayed call, used to stop it.
+struct Coroutine {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const Coroutine&) const = default;
+};
+
+// Base of every component. A component belongs to one game object for its whole life; the game
+// object owns it. Hooks are virtual and empty: the engine calls them in the documented frame order.
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // Components on the same object and around it (see GameObject).
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> bool TryGetComponent(T*& out) const {
+        out = GetComponent<T>();
+        return out != nullptr;
+    }
+
+    // Behaviour switch. Transforms and colliders use it too; a disabled component gets no Update.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // False for components that never take part in the update loop (transforms).
+    virtual bool IsBehaviour() const { return true; }
+
+    // Start priority of the class: lower values start first in one start pass.
+    virtual int StartPriority() const { return 0; }
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnGUI() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnCollisionEnter(Collision& collision) { (void)collision; }
+    virtual void OnCollisionStay(Collision& collision) { (void)collision; }
+    virtual void OnCollisionExit(Collision& collision) { (void)collision; }
+    // Receives a message sent by name (native replies, SendMessage); false when not handled.
+    virtual bool OnMessage(std::string_view method, std::string_view argument) {
+        (void)method;
+        (void)argument;
+        return false;
+    }
+
+    // Routines hosted by this component: they stop when the object is deactivated or destroyed.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine handle);
+    void StopAllCoroutines();
+    // Delayed calls on the scaled clock, cancelled like routines.
+    Coroutine Invoke(std::function<void()> call, float seconds);
+    Coroutine InvokeRepeating(std::function<void()> call, float seconds, float repeatRate);
+    void CancelInvoke(Coroutine handle);
+    void CancelInvoke();
+
+    // Engine internals.
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // OnEnable ran without a matching OnDisable
+    bool startQueued_ = false;
+    bool destroying_ = false;
+    std::vector<Coroutine> invokes_;
+    size_t behaviourIndex_ = SIZE_MAX;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+};
+
+} // namespace Engine

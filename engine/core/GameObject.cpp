@@ -1,0 +1,183 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+GameObject::GameObject(std::string name, Scene& scene) : scene_(&scene) {
+    Object::SetName(std::move(name));
+    InstallTransform(std::make_unique<Transform>());
+}
+
+GameObject::~GameObject() {
+    for (auto& c : components_) c->destroying_ = true;
+}
+
+GameObject& GameObject::Create(std::string name, Scene* scene) {
+    Scene& target = scene ? *scene : World::Current().activeScene();
+    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), target));
+    GameObject& ref = target.Adopt(std::move(go));
+    ref.activeInHierarchy_ = true;
+    return ref;
+}
+
+void GameObject::InstallTransform(std::unique_ptr<Transform> t) {
+    // Replacing a transform (a UI object) keeps the hierarchy and the local values.
+    Transform* old = transform_;
+    t->gameObject_ = this;
+    if (old) {
+        t->localPosition_ = old->localPosition_;
+        t->localRotation_ = old->localRotation_;
+        t->localScale_ = old->localScale_;
+        t->parent_ = old->parent_;
+        t->children_ = old->children_;
+        for (Transform* child : t->children_) child->parent_ = t.get();
+        if (old->parent_)
+            for (Transform*& sibling : old->parent_->children_)
+                if (sibling == old) sibling = t.get();
+        components_[0] = std::move(t);
+        transform_ = static_cast<Transform*>(components_[0].get());
+    } else {
+        transform_ = t.get();
+        components_.insert(components_.begin(), std::move(t));
+    }
+}
+
+World& GameObject::world() const { return scene_->world(); }
+
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+}
+
+Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.gameObject_ = this;
+    components_.push_back(std::move(component));
+    World& w = world();
+    if (activeInHierarchy_ && !w.isLoadingScene() && !destroying_) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            World::Guard(c, "Awake", [&] { c.Awake(); });
+        }
+        if (c.enabled() && !c.enabledCalled_ && !c.destroying_) w.ComponentEnabled(c);
+    }
+    return c;
+}
+
+GameObject* GameObject::parentObject() const {
+    Transform* p = transform_->parent();
+    return p ? &p->gameObject() : nullptr;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    GameObject* parent = parentObject();
+    bool parentActive = parent ? parent->activeInHierarchy_ : true;
+    UpdateActiveInHierarchy(parentActive);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    bool now = activeSelf_ && parentActive;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    World& w = world();
+    if (now) {
+        if (!w.isLoadingScene()) w.ObjectActivated(*this);
+    } else {
+        w.ObjectDeactivated(*this);
+    }
+    // Children may be re-parented by the hooks above; walk a copy.
+    auto children = transform_->children();
+    for (Transform* child : children) {
+        if (child->parent() != transform_) continue;
+        child->gameObject().UpdateActiveInHierarchy(activeInHierarchy_);
+    }
+}
+
+namespace {
+GameObject* FindByPath(const std::vector<GameObject*>& roots, std::string_view path) {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* root : roots) {
+        if (root->destroying_ || !root->activeInHierarchy() || root->name() != first) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Transform* t = root->transform().Find(path.substr(slash + 1)))
+            if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+}
+} // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    World& w = World::Current();
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        bool rooted = nameOrPath.front() == '/';
+        if (rooted) nameOrPath.remove_prefix(1);
+        for (Scene* s : w.LoadedScenes())
+            if (GameObject* go = FindByPath(s->GetRootGameObjects(), nameOrPath)) return go;
+        if (rooted) return nullptr;
+        // A relative path may start anywhere in the tree.
+        for (Scene* s : w.LoadedScenes())
+            for (GameObject* go : s->AllObjects()) {
+                if (go->destroying_ || !go->activeInHierarchy()) continue;
+                size_t slash = nameOrPath.find('/');
+                if (go->name() != nameOrPath.substr(0, slash)) continue;
+                if (Transform* t = go->transform().Find(nameOrPath.substr(slash + 1)))
+                    if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+            }
+        return nullptr;
+    }
+    for (Scene* s : w.LoadedScenes())
+        for (GameObject* go : s->AllObjects())
+            if (!go->destroying_ && go->activeInHierarchy() && go->name() == nameOrPath) return go;
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (Scene* s : World::Current().LoadedScenes())
+        for (GameObject* go : s->AllObjects())
+            if (!go->destroying_ && go->activeInHierarchy() && go->tag_ == tag) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (Scene* s : World::Current().LoadedScenes())
+        for (GameObject* go : s->AllObjects())
+            if (!go->destroying_ && go->activeInHierarchy() && go->tag_ == tag) out.push_back(go);
+    return out;
+}
+
+bool GameObject::SendMessage(std::string_view method, std::string_view argument) {
+    bool handled = false;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.destroying_) continue;
+        World::Guard(c, "OnMessage", [&] { handled = c.OnMessage(method, argument) || handled; });
+    }
+    return handled;
+}
+
+void GameObject::DestroyComponentNow(Component& c) {
+    if (c.destroying_) return;
+    c.destroying_ = true;
+    World& w = world();
+    if (c.enabledCalled_) w.ComponentDisabled(c);
+    w.StopRoutinesOf(c);
+    if (c.awoken_) World::Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+}
+
+void GameObject::RemoveDestroyedComponents() {
+    for (size_t i = 1; i < components_.size();) {
+        if (components_[i]->destroying_) {
+            components_.erase(components_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,535 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cxxabi.h>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/threads/MainThread.h"
+
+namespace Engine {
+
+namespace {
+thread_local World* currentWorld = nullptr;
+World* processWorld = nullptr;
+
+int64_t WallNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string ClassName(const Component& c) {
+    int status = 0;
+    const char* mangled = typeid(c).name();
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return out;
+}
+
+// Pre-order list of an object and its descendants.
+void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+    out.push_back(&go);
+    for (Transform* child : go.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+} // namespace
+
+World::World(WorldOptions options) : options_(options) {
+    previous_ = processWorld;
+    MakeCurrent();
+    active_ = std::make_unique<Scene>(*this, "Untitled");
+    active_->loaded_ = true;
+    persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
+    persistent_->loaded_ = true;
+    wallStartNs_ = lastWallNs_ = WallNs();
+}
+
+World::~World() {
+    World* before = currentWorld;
+    MakeCurrent();
+    quitting_ = true;
+    // Objects go first (their hooks may still use modules), then modules in reverse order.
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        auto roots = s->GetRootGameObjects();
+        for (GameObject* go : roots) ObjectDestroyedNow(*go);
+    }
+    routines_.clear();
+    while (!modules_.empty()) modules_.pop_back();
+    active_.reset();
+    persistent_.reset();
+    currentWorld = before == this ? previous_ : before;
+    if (processWorld == this) processWorld = previous_;
+}
+
+World& World::Current() {
+    World* w = CurrentOrNull();
+    if (!w) throw std::logic_error("no engine world is running");
+    return *w;
+}
+
+World* World::CurrentOrNull() { return currentWorld ? currentWorld : processWorld; }
+
+void World::MakeCurrent() {
+    currentWorld = this;
+    processWorld = this;
+}
+
+std::vector<Scene*> World::LoadedScenes() const { return {active_.get(), persistent_.get()}; }
+
+void World::Guard(Component& c, const char* hook, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + ClassName(c) + "." + hook + " of '" + c.gameObject().name() +
+                   "': " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Unknown exception in ") + ClassName(c) + "." + hook + " of '" +
+                   c.gameObject().name() + "'");
+    }
+}
+
+// ---- activation -------------------------------------------------------------------------------
+
+void World::ComponentEnabled(Component& c) {
+    if (c.enabledCalled_ || c.destroying_) return;
+    c.enabledCalled_ = true;
+    if (c.IsBehaviour()) {
+        c.behaviourIndex_ = behaviours_.size();
+        behaviours_.push_back(&c);
+    }
+    Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    if (!c.started_ && !c.startQueued_ && c.IsBehaviour() && c.enabledCalled_) {
+        c.startQueued_ = true;
+        pendingStart_.emplace_back(&c);
+    }
+}
+
+void World::ComponentDisabled(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    if (c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c) {
+        behaviours_[c.behaviourIndex_] = nullptr;
+        ++behaviourHoles_;
+    }
+    c.behaviourIndex_ = SIZE_MAX;
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::WakeObject(GameObject& go) {
+    // Components added by a hook of this object are woken by AttachComponent itself.
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+        if (!go.activeInHierarchy_ || go.destroying_) return;
+        Component& c = *go.components_[i];
+        if (c.destroying_) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            Guard(c, "Awake", [&] { c.Awake(); });
+        }
+        if (c.enabled() && !c.enabledCalled_ && go.activeInHierarchy_) ComponentEnabled(c);
+    }
+}
+
+void World::ObjectActivated(GameObject& go) {
+    WakeObject(go);
+    for (auto& [k, m] : modules_) m->OnObjectActiveChanged(go, true);
+}
+
+void World::ObjectDeactivated(GameObject& go) {
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+        Component& c = *go.components_[i];
+        if (c.enabledCalled_) ComponentDisabled(c);
+    }
+    for (auto& e : routines_) {
+        if (e->stopped) continue;
+        Component* host = e->host.Get();
+        if (!host || &host->gameObject() == &go) StopRoutine(Coroutine{e->id});
+    }
+    for (auto& [k, m] : modules_) m->OnObjectActiveChanged(go, false);
+}
+
+void World::EndDeferredCreation(const std::vector<GameObject*>& created) {
+    if (deferHooks_ > 0) --deferHooks_;
+    if (deferHooks_ > 0) return;
+    std::vector<Ref<GameObject>> refs(created.begin(), created.end());
+    for (auto& r : refs) {
+        GameObject* go = r.Get();
+        if (go && go->activeInHierarchy() && !go->destroying_) {
+            WakeObject(*go);
+            for (auto& [k, m] : modules_) m->OnObjectActiveChanged(*go, true);
+        }
+    }
+}
+
+// ---- scenes ------------------------------------------------------------------------------------
+
+void World::AddAfterSceneLoadHook(std::function<void(Scene&)> hook) { afterLoadHooks_.push_back(std::move(hook)); }
+
+void World::UnloadActiveScene() {
+    for (auto& [k, m] : modules_) m->OnSceneUnloading(*active_);
+    auto roots = active_->GetRootGameObjects();
+    for (GameObject* go : roots) ObjectDestroyedNow(*go);
+}
+
+Scene& World::LoadScene(const std::string& name, const std::function<void(Scene&)>& populate,
+                        const std::string& path) {
+    MakeCurrent();
+    UnloadActiveScene();
+    active_ = std::make_unique<Scene>(*this, name, path);
+    BeginDeferredCreation();
+    try {
+        populate(*active_);
+    } catch (...) {
+        // A scene that does not load leaves an empty scene behind, with no hook run.
+        --deferHooks_;
+        auto roots = active_->GetRootGameObjects();
+        for (GameObject* go : roots) ObjectDestroyedNow(*go);
+        active_->loaded_ = true;
+        throw;
+    }
+    EndDeferredCreation(active_->AllObjects());
+    active_->loaded_ = true;
+    for (auto& hook : afterLoadHooks_) {
+        try {
+            hook(*active_);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in an after-scene-load hook: ") + e.what());
+        }
+    }
+    RunStartPass();
+    return *active_;
+}
+
+void World::DontDestroyOnLoad(GameObject& go) {
+    GameObject& root = go.transform().root().gameObject();
+    if (&root.scene() == persistent_.get()) return;
+    root.keepAcrossLoads_ = true;
+    root.scene().MoveSubtree(root, *persistent_);
+}
+
+void DontDestroyOnLoad(GameObject& go) { go.world().DontDestroyOnLoad(go); }
+
+// ---- destruction -------------------------------------------------------------------------------
+
+void World::Destroy(Object& object, float delay) {
+    if (delay > 0) {
+        timedDestroys_.push_back({Ref<Object>(&object), clock_.time + delay});
+    } else {
+        destroyQueue_.emplace_back(&object);
+    }
+}
+
+void World::DestroyImmediate(Object& object) {
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        ObjectDestroyedNow(*go);
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("Can't destroy a Transform component; destroy the game object instead");
+            return;
+        }
+        GameObject& go = c->gameObject();
+        go.DestroyComponentNow(*c);
+        go.RemoveDestroyedComponents();
+    }
+}
+
+void World::ObjectDestroyedNow(GameObject& go) {
+    if (go.destroying_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    for (GameObject* o : subtree) o->destroying_ = true;
+    for (GameObject* o : subtree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.enabledCalled_) ComponentDisabled(c);
+        }
+        for (auto& comp : o->components_) StopRoutinesOf(*comp);
+    }
+    for (GameObject* o : subtree)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            c.destroying_ = true;
+            if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+        }
+    for (GameObject* o : subtree)
+        for (auto& [k, m] : modules_) m->OnObjectDestroyed(*o);
+    go.transform().DetachFromParent();
+    // Free leaves first so no transform ever points at freed memory.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = *it;
+        auto owned = o->scene().Release(*o);
+        owned.reset();
+    }
+}
+
+void World::RunDestroys() {
+    for (size_t i = 0; i < timedDestroys_.size();) {
+        if (!timedDestroys_[i].object) {
+            timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
+        } else if (timedDestroys_[i].at <= clock_.time) {
+            destroyQueue_.push_back(timedDestroys_[i].object);
+            timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    // Hooks may destroy more objects; those go in the same frame.
+    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        auto batch = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& r : batch)
+            if (Object* o = r.Get()) DestroyImmediate(*o);
+    }
+}
+
+// ---- routines ----------------------------------------------------------------------------------
+
+Coroutine World::StartRoutine(Component& host, Routine routine) {
+    if (!routine.valid()) return {};
+    if (!host.gameObject().activeInHierarchy() || host.destroying_) {
+        Log::Warning("Coroutine couldn't be started because the game object '" + host.gameObject().name() +
+                     "' is inactive!");
+        return {};
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = nextRoutineId_++;
+    entry->host = Ref<Component>(&host);
+    entry->leaf = routine.handle();
+    routine.handle().promise().entry = entry.get();
+    entry->root = std::move(routine);
+    RoutineEntry& e = *entry;
+    routines_.push_back(std::move(entry));
+    Coroutine handle{e.id};
+    ResumeEntry(e);
+    return handle;
+}
+
+void World::ResumeEntry(RoutineEntry& e) {
+    if (e.stopped || !e.leaf) return;
+    e.running = true;
+    e.leaf.resume();
+    e.running = false;
+    if (!e.leaf || e.root.done()) {
+        if (auto ex = e.root.handle().promise().exception) {
+            try {
+                std::rethrow_exception(ex);
+            } catch (const std::exception& err) {
+                Log::Error(std::string("Exception in a routine of '") +
+                           (e.host ? e.host->gameObject().name() : std::string("?")) + "': " + err.what());
+            } catch (...) {
+                Log::Error("Unknown exception in a routine");
+            }
+        }
+        e.stopped = true;
+    }
+    if (e.stopped) {
+        e.leaf = {};
+        e.root = Routine{};
+    }
+}
+
+void World::StopRoutine(Coroutine handle) {
+    if (!handle) return;
+    for (auto& e : routines_) {
+        if (e->id != handle.id) continue;
+        if (e->stopped) return;
+        e->stopped = true;
+        if (!e->running) {
+            e->leaf = {};
+            e->root = Routine{};
+        }
+        return;
+    }
+}
+
+void World::StopRoutinesOf(const Component& host) {
+    for (auto& e : routines_)
+        if (!e->stopped && e->host.Identity() == &host) StopRoutine(Coroutine{e->id});
+}
+
+size_t World::RunningRoutineCount() const {
+    size_t n = 0;
+    for (auto& e : routines_)
+        if (!e->stopped) ++n;
+    return n;
+}
+
+void World::ResumeRoutines(RoutineWait::Kind phase) {
+    size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.stopped || e.running || !e.leaf) continue;
+        Component* host = e.host.Get();
+        if (!host || host->destroying_ || !host->gameObject().activeInHierarchy()) {
+            StopRoutine(Coroutine{e.id});
+            continue;
+        }
+        const RoutineWait& w = e.leaf.promise().wait;
+        bool ready = false;
+        using K = RoutineWait::Kind;
+        if (phase == K::FixedUpdate) {
+            ready = w.kind == K::FixedUpdate && fixedStepCount_ > w.fixedStep;
+        } else if (phase == K::EndOfFrame) {
+            ready = w.kind == K::EndOfFrame;
+        } else if (clock_.frameCount > w.frame) {
+            switch (w.kind) {
+            case K::None:
+            case K::NextFrame: ready = true; break;
+            case K::ScaledTime: ready = clock_.time >= w.until; break;
+            case K::RealTime: ready = clock_.unscaledTime >= w.until; break;
+            case K::Until:
+            case K::While: {
+                bool value = false;
+                try {
+                    value = w.predicate && w.predicate();
+                } catch (const std::exception& ex) {
+                    Log::Error(std::string("Exception in a routine's wait condition: ") + ex.what());
+                    StopRoutine(Coroutine{e.id});
+                    continue;
+                }
+                ready = w.kind == K::Until ? value : !value;
+                break;
+            }
+            default: break;
+            }
+        }
+        if (ready) ResumeEntry(e);
+    }
+    // Drop finished entries; none of them is running here.
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped && !e->running; });
+}
+
+// ---- the frame ---------------------------------------------------------------------------------
+
+void World::AdvanceClock() {
+    double real = options_.frameStep;
+    if (options_.realtime) {
+        int64_t now = WallNs();
+        real = std::max<int64_t>(0, now - lastWallNs_) / 1e9;
+        lastWallNs_ = now;
+    }
+    clock_.frameCount++;
+    clock_.realtime += real;
+    clock_.unscaledDeltaTime = static_cast<float>(real);
+    clock_.unscaledTime += real;
+    double scaled = std::min(real, static_cast<double>(Time::maximumDeltaTime())) * clock_.timeScale;
+    clock_.deltaTime = static_cast<float>(scaled);
+    clock_.time += scaled;
+}
+
+void World::RunStartPass() {
+    for (int round = 0; round < 32 && !pendingStart_.empty(); ++round) {
+        auto batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+            Component* x = a.Get();
+            Component* y = b.Get();
+            return (x ? x->StartPriority() : 0) < (y ? y->StartPriority() : 0);
+        });
+        for (auto& r : batch) {
+            Component* c = r.Get();
+            if (!c || c->started_) continue;
+            c->startQueued_ = false;
+            // A component disabled before its start is queued again when it is enabled.
+            if (!c->isActiveAndEnabled() || !c->enabledCalled_) continue;
+            c->started_ = true;
+            Guard(*c, "Start", [&] { c->Start(); });
+        }
+    }
+}
+
+void World::ForEachBehaviour(const std::function<void(Component&)>& call) {
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_ && c->enabledCalled_) call(*c);
+    }
+}
+
+void World::RunFixedSteps() {
+    double step = clock_.fixedDeltaTime;
+    float frameDelta = clock_.deltaTime;
+    while (clock_.fixedTime + step <= clock_.time + 1e-9) {
+        clock_.inFixedStep = true;
+        clock_.deltaTime = static_cast<float>(step);
+        clock_.fixedTime += step;
+        ForEachBehaviour([](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        for (auto& [k, m] : modules_) m->FixedStep();
+        ++fixedStepCount_;
+        clock_.inFixedStep = false;
+        ResumeRoutines(RoutineWait::Kind::FixedUpdate);
+    }
+    clock_.inFixedStep = false;
+    clock_.deltaTime = frameDelta;
+}
+
+void World::Step() {
+    MakeCurrent();
+    AdvanceClock();
+    RunStartPass();
+    RunFixedSteps();
+    RunStartPass();
+    ForEachBehaviour([](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
+    ResumeRoutines(RoutineWait::Kind::NextFrame);
+    for (auto& [k, m] : modules_) m->AfterUpdate();
+    ForEachBehaviour([](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    for (auto& [k, m] : modules_) m->AfterLateUpdate();
+    ForEachBehaviour([](Component& c) { Guard(c, "OnGUI", [&] { c.OnGUI(); }); });
+    for (auto& [k, m] : modules_) m->Gui();
+    ResumeRoutines(RoutineWait::Kind::EndOfFrame);
+    MainThread::Drain();
+    RunDestroys();
+    if (behaviourHoles_ > 0) {
+        size_t out = 0;
+        for (Component* c : behaviours_) {
+            if (!c) continue;
+            c->behaviourIndex_ = out;
+            behaviours_[out++] = c;
+        }
+        behaviours_.resize(out);
+        behaviourHoles_ = 0;
+    }
+}
+
+void World::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void World::RunFor(double seconds) {
+    double target = clock_.unscaledTime + seconds;
+    while (clock_.unscaledTime < target - 1e-9) {
+        if (options_.realtime) std::this_thread::sleep_for(std::chrono::duration<double>(options_.frameStep));
+        Step();
+    }
+}
+
+bool World::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
+    double target = clock_.unscaledTime + maxSeconds;
+    while (!predicate()) {
+        if (clock_.unscaledTime >= target) return false;
+        if (options_.realtime) std::this_thread::sleep_for(std::chrono::duration<double>(options_.frameStep));
+        Step();
+    }
+    return true;
+}
+
+// ---- application events -----------------------------------------------------------------------
+
+void World::SendApplicationPause(bool paused) {
+    ForEachBehaviour([&](Component& c) { Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+}
+
+void World::SendApplicationFocus(bool focused) {
+    ForEachBehaviour([&](Component& c) { Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+}
+
+void World::SendApplicationQuit() {
+    quitting_ = true;
+    ForEachBehaviour([](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+}
+
+} // namespace Engine

@@ -1,0 +1,224 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+class GameObject;
+class Scene;
+class Transform;
+class World;
+
+// An engine subsystem that joins the frame (physics, navigation, tweens, cameras ...). Created on first
+// use through World::Module<T>() and destroyed with the world, in reverse order of creation.
+class WorldModule {
+public:
+    explicit WorldModule(World& world) : world_(world) {}
+    virtual ~WorldModule() = default;
+    World& world() const { return world_; }
+
+    virtual void FixedStep() {}         // after FixedUpdate of components, once per fixed step
+    virtual void AfterUpdate() {}       // after Update and the routines resumed after it
+    virtual void AfterLateUpdate() {}   // after LateUpdate
+    virtual void Gui() {}               // the GUI pass, after components' OnGUI
+    virtual void OnObjectDestroyed(GameObject& go) { (void)go; }
+    virtual void OnObjectActiveChanged(GameObject& go, bool active) {
+        (void)go;
+        (void)active;
+    }
+    virtual void OnSceneUnloading(Scene& scene) { (void)scene; }
+
+private:
+    World& world_;
+};
+
+struct RoutineEntry {
+    uint64_t id = 0;
+    Ref<Component> host;
+    Routine root;
+    Routine::Handle leaf;
+    bool running = false;
+    bool stopped = false;
+};
+
+struct WorldOptions {
+    // Headless worlds advance a virtual clock by this step each frame; real time mode uses the wall clock.
+    float frameStep = 1.f / 60.f;
+    bool realtime = false;
+};
+
+// The engine instance: scenes, clocks, the frame loop, routines, deferred destruction and modules.
+// One world is current at a time (the program's, or a test's).
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+    void MakeCurrent();
+
+    const WorldOptions& options() const { return options_; }
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+
+    // Scenes. The active scene receives new objects; kept objects live in a scene of their own.
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    // Unloads the active scene (kept objects survive), creates a new one, lets `populate` create its
+    // objects, then runs the creation pass (Awake, OnEnable), the after-load hooks and the start pass.
+    Scene& LoadScene(const std::string& name, const std::function<void(Scene&)>& populate,
+                     const std::string& path = {});
+    bool isLoadingScene() const { return deferHooks_ > 0; }
+    // Objects created between these calls get their Awake/OnEnable only at the end, once all their
+    // fields are set (scene loading and Instantiate use it). Calls nest.
+    void BeginDeferredCreation() { ++deferHooks_; }
+    void EndDeferredCreation(const std::vector<GameObject*>& created);
+    int64_t FixedStepCount() const { return fixedStepCount_; }
+    // Hooks run after every scene load, before its start pass (service start-up, main-thread record).
+    void AddAfterSceneLoadHook(std::function<void(Scene&)> hook);
+    void DontDestroyOnLoad(GameObject& go);
+
+    // Runs one frame.
+    void Step();
+    void StepFrames(int frames);
+    // Runs frames until `seconds` of unscaled time have passed.
+    void RunFor(double seconds);
+    // Runs frames until the predicate holds or `maxSeconds` of unscaled time passed; true when it held.
+    bool RunUntil(const std::function<bool()>& predicate, double maxSeconds);
+
+    // Destruction is deferred to the end of the frame; with a delay, to the frame in which the delay
+    // has passed on the scaled clock.
+    void Destroy(Object& object, float delay = 0);
+    void DestroyImmediate(Object& object);
+
+    // Application events forwarded to every active component.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+    bool isQuitting() const { return quitting_; }
+
+    // Engine modules.
+    template <class M> M& Module() {
+        auto key = std::type_index(typeid(M));
+        for (auto& [k, m] : modules_)
+            if (k == key) return static_cast<M&>(*m);
+        auto module = std::make_unique<M>(*this);
+        M& ref = *module;
+        modules_.emplace_back(key, std::move(module));
+        return ref;
+    }
+    template <class M> M* FindModule() const {
+        auto key = std::type_index(typeid(M));
+        for (auto& [k, m] : modules_)
+            if (k == key) return static_cast<M*>(m.get());
+        return nullptr;
+    }
+
+    // Routines.
+    Coroutine StartRoutine(Component& host, Routine routine);
+    void StopRoutine(Coroutine handle);
+    void StopRoutinesOf(const Component& host);
+    size_t RunningRoutineCount() const;
+
+    // Objects whose active or enabled state changed: engine internals used by GameObject/Component.
+    void ComponentEnabled(Component& c);
+    void ComponentDisabled(Component& c);
+    void ObjectActivated(GameObject& go);
+    void ObjectDeactivated(GameObject& go);
+    void ObjectDestroyedNow(GameObject& go);
+    // Awake and OnEnable of every component of an object that just became active.
+    void WakeObject(GameObject& go);
+    // Runs a hook of a component, catching and logging what it throws.
+    static void Guard(Component& c, const char* hook, const std::function<void()>& call);
+
+    // Every scene that is loaded: the active one and the one of kept objects.
+    std::vector<Scene*> LoadedScenes() const;
+
+private:
+    friend class RoutineScheduler;
+    void AdvanceClock();
+    void RunStartPass();
+    void RunFixedSteps();
+    void ResumeRoutines(RoutineWait::Kind phase);
+    void ResumeEntry(RoutineEntry& e);
+    void RunDestroys();
+    void UnloadActiveScene();
+    void ForEachBehaviour(const std::function<void(Component&)>& call);
+
+    WorldOptions options_;
+    Clock clock_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<std::function<void(Scene&)>> afterLoadHooks_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> modules_;
+    std::vector<Component*> behaviours_; // enabled components of active objects, in enable order
+    size_t behaviourHoles_ = 0;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    int64_t fixedStepCount_ = 0;
+    struct TimedDestroy {
+        Ref<Object> object;
+        double at;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<Ref<Object>> destroyQueue_;
+    int deferHooks_ = 0;
+    bool quitting_ = false;
+    int64_t wallStartNs_ = 0;
+    int64_t lastWallNs_ = 0;
+    World* previous_ = nullptr;
+};
+
+// Components of class T on the loaded scenes' objects, in creation order.
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+template <class T> T* FindObjectOfType(bool includeInactive = false);
+
+// Free functions in the engine's usual spelling.
+inline void Destroy(Object& object, float delay = 0) { World::Current().Destroy(object, delay); }
+inline void Destroy(Object* object, float delay = 0) {
+    if (object) World::Current().Destroy(*object, delay);
+}
+inline void DestroyImmediate(Object& object) { World::Current().DestroyImmediate(object); }
+void DontDestroyOnLoad(GameObject& go);
+
+} // namespace Engine
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace Engine {
+
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (Scene* s : World::Current().LoadedScenes())
+        for (GameObject* go : s->AllObjects()) {
+            if (go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
+            for (T* t : go->GetComponents<T>()) out.push_back(t);
+        }
+    return out;
+}
+
+template <class T> T* FindObjectOfType(bool includeInactive) {
+    for (Scene* s : World::Current().LoadedScenes())
+        for (GameObject* go : s->AllObjects()) {
+            if (go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
+            if (T* t = go->GetComponent<T>()) return t;
+        }
+    return nullptr;
+}
+
+} // namespace Engine
