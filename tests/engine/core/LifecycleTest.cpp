@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "tests/testkit/TestWorld.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -48,9 +47,9 @@ TEST_F(LifecycleTest, SceneLoadRunsCreationPassThenStartPassByPriority) {
         Add(GameObject::Create("c"), "c", 500);
         Add(GameObject::Create("d"), "d", 10);
     });
-    std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake",
-                                         "c.OnEnable", "d.Awake", "d.OnEnable", "b.Start", "d.Start",
-                                         "c.Start", "a.Start"};
+    std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
+                                         "c.Awake", "c.OnEnable", "d.Awake", "d.OnEnable",
+                                         "b.Start", "d.Start",    "c.Start", "a.Start"};
     EXPECT_EQ(journal, expected);
     journal.clear();
     tw.StepFrames(1);

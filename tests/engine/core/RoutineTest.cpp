@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "engine/core/Routine.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
 #include "engine/core/World.h"
 #include "tests/testkit/TestWorld.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace bankfloor {
+
+struct RunOptions {
+    std::string scene = "scenes/Bank.json";
+    int64_t frames = 0;
+    double minutes = 0;
+    int seed = 0;
+    std::string dataDir;
+    std::string contentDir;
+    bool realtime = false;
+    bool offline = false;
+};
+
+// Runs the game headless; returns the process exit code.
+int Run(const RunOptions& options);
+
+} // namespace bankfloor
