@@ -1,33 +1,77 @@
 #include "app/Program.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/EngineTypes.h"
 #include "engine/core/World.h"
 #include "engine/io/Application.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/SqliteSettingsStore.h"
 #include "engine/threads/MainThread.h"
 
 namespace bankfloor {
 
+namespace {
+
+// "scenes/Bank.json" (or "Bank") names the scene Bank of the content directory.
+std::string SceneName(const std::string& path) {
+    std::filesystem::path p(path);
+    if (p.has_parent_path() && p.parent_path() != "scenes") return {};
+    return p.stem().string();
+}
+
+void PrintProgress(const Engine::World& world) {
+    const auto& c = world.clock();
+    std::printf("[%6.1f min] frame %lld, game time %.1f s\n", c.unscaledTime / 60.0,
+                static_cast<long long>(c.frameCount), c.time);
+    std::fflush(stdout);
+}
+
+} // namespace
+
 int Run(const RunOptions& options) {
     Engine::Application::Configure({options.contentDir, options.dataDir});
-    Engine::Log::OpenFile(std::filesystem::path(Engine::Application::persistentDataPath()) / "bankfloor.log");
+    const std::filesystem::path data = Engine::Application::persistentDataPath();
+    Engine::Log::OpenFile(data / "bankfloor.log");
+    Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqliteSettingsStore>(data / "settings.db"));
     Engine::Random::InitState(options.seed);
+    Engine::RegisterEngineTypes(Engine::TypeRegistry::Default());
+
+    const std::string scene = SceneName(options.scene);
+    if (scene.empty()) {
+        std::fprintf(stderr, "bankfloor: --scene must name a file under scenes/ of the content directory: %s\n",
+                     options.scene.c_str());
+        return 2;
+    }
 
     Engine::World world(Engine::WorldOptions{1.f / 60.f, options.realtime});
     world.AddAfterSceneLoadHook([](Engine::Scene&) { Engine::MainThread::Record(); });
-    world.LoadScene("Bank", [](Engine::Scene&) {});
+    try {
+        Engine::ContentLoader::Of(world).LoadScene(scene);
+    } catch (const Engine::ContentError& e) {
+        std::fprintf(stderr, "bankfloor: %s\n", e.what());
+        return 1;
+    }
 
-    const double minutes = options.frames > 0 ? 0 : (options.minutes > 0 ? options.minutes : 1);
-    const int64_t frames = options.frames > 0 ? options.frames : 0;
     auto started = std::chrono::steady_clock::now();
-    if (frames > 0) {
-        world.StepFrames(static_cast<int>(frames));
+    if (options.frames > 0) {
+        for (int64_t i = 0; i < options.frames; ++i) world.Step();
     } else {
-        world.RunFor(minutes * 60);
+        const double minutes = options.minutes > 0 ? options.minutes : 1;
+        const int whole = static_cast<int>(std::floor(minutes));
+        for (int m = 0; m < whole; ++m) {
+            world.RunFor(60);
+            PrintProgress(world);
+        }
+        if (minutes > whole) world.RunFor((minutes - whole) * 60);
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const auto& clock = world.clock();

@@ -1,11 +1,7 @@
 // bankfloor: the game's program. `bankfloor run` plays headless.
 #include <CLI/CLI.hpp>
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <optional>
-#include <string>
+#include <cstdint>
 
 #include "app/Program.h"
 
@@ -17,9 +13,10 @@ int main(int argc, char** argv) {
     CLI::App* runCmd = app.add_subcommand("run", "Play headless: load the bank scene and run it");
     runCmd->add_option("--scene", run.scene, "Scene file, relative to the content directory")
         ->capture_default_str();
-    auto* frames = runCmd->add_option("--frames", run.frames, "Number of frames to run")->check(CLI::PositiveNumber);
+    auto* frames = runCmd->add_option("--frames", run.frames, "Number of frames to run")
+                      ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
     auto* minutes =
-        runCmd->add_option("--minutes", run.minutes, "Simulated minutes to run")->check(CLI::PositiveNumber);
+        runCmd->add_option("--minutes", run.minutes, "Simulated minutes to run")->check(CLI::Range(0.001, 1e6));
     frames->excludes(minutes);
     runCmd->add_option("--seed", run.seed, "Seed of the random numbers");
     runCmd->add_option("--data-dir", run.dataDir, "Data directory (progress, settings, log)");

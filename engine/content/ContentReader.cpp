@@ -1,0 +1,316 @@
+#include "engine/content/ContentReader.h"
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/ObjectCloner.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Engine {
+
+namespace {
+
+using Json = ContentReader::Json;
+
+void* Whole(Component* c) {
+    return dynamic_cast<void*>(c);
+}
+
+const Json* Member(const Json& object, const char* key) {
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+std::string UnknownKey(const Json& object, std::initializer_list<const char*> allowed) {
+    for (const auto& [key, value] : object.items())
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) return key;
+    return {};
+}
+
+} // namespace
+
+ContentReader::ContentReader(ContentLoader& loader, std::string file)
+    : loader_(loader), registry_(loader.registry()), file_(std::move(file)), ctx_{loader.registry()} {
+    ctx_.unknownKeysAreErrors = true;
+    ctx_.readRef = [this](const TypeDesc& type, void* value, const Json& j, const std::string& path) {
+        return ReadRef(type, value, j, path);
+    };
+}
+
+void ContentReader::Fail(const std::string& message) const {
+    throw ContentError(file_, message);
+}
+
+std::string ContentReader::ReadRef(const TypeDesc& type, void* value, const Json& j,
+                                   const std::string& path) {
+    if (j.is_null()) {
+        type.setRef(value, nullptr);
+        return {};
+    }
+    Fixup f{&type, value, Fixup::Kind::Asset,
+            0,     {},    (context_.empty() ? "" : context_ + ": ") + "field '" + path + "'"};
+    if (j.is_string()) {
+        f.name = j.get<std::string>();
+        if (f.name.empty()) return "an asset path cannot be empty";
+        external_.push_back(std::move(f));
+        return {};
+    }
+    if (j.is_object() && j.size() == 1) {
+        if (const Json* id = Member(j, "id"); id && id->is_number_integer()) {
+            if (!allowLocal_) return "an asset cannot refer to objects by id";
+            f.kind = Fixup::Kind::Local;
+            f.id = id->get<int64_t>();
+            local_.push_back(std::move(f));
+            return {};
+        }
+        if (const Json* prefab = Member(j, "prefab"); prefab && prefab->is_string()) {
+            f.kind = Fixup::Kind::Prefab;
+            f.name = prefab->get<std::string>();
+            external_.push_back(std::move(f));
+            return {};
+        }
+    }
+    return "expected null, an asset path, {\"id\": n} or {\"prefab\": \"name\"}, got " + FieldJson::Quote(j);
+}
+
+void ContentReader::ReadFields(const ClassInfo& cls, void* instance, const Json& fields,
+                               const std::string& context) {
+    context_ = context;
+    auto errors = FieldJson::ReadFields(cls, instance, fields, ctx_, FieldJson::ReadMode::StopAtFirstError);
+    if (!errors.empty()) Fail(context.empty() ? errors.front() : context + ": " + errors.front());
+}
+
+void ContentReader::ReadAssetFields(const ClassInfo& cls, void* instance, const Json& fields) {
+    allowLocal_ = false;
+    ReadFields(cls, instance, fields, {});
+}
+
+GameObject* ContentReader::BuildObjects(const Json& doc, Scene& scene, Transform& holder, bool prefab) {
+    if (!doc.is_object()) Fail("expected an object with \"objects\", got " + FieldJson::Quote(doc));
+    if (std::string key = UnknownKey(doc, {"objects"}); !key.empty()) Fail("unknown key '" + key + "'");
+    const Json* objects = Member(doc, "objects");
+    if (!objects || !objects->is_array()) Fail("\"objects\" must be an array of objects");
+
+    std::vector<Spec> specs;
+    std::map<int64_t, size_t> byId;
+    for (size_t i = 0; i < objects->size(); ++i) {
+        const Json& e = (*objects)[i];
+        std::string where = "objects[" + std::to_string(i) + "]";
+        if (!e.is_object()) Fail(where + ": expected an object, got " + FieldJson::Quote(e));
+        const Json* id = Member(e, "id");
+        if (!id || !id->is_number_integer()) Fail(where + ": \"id\" must be an integer");
+        std::string name = "GameObject";
+        if (const Json* n = Member(e, "name"); n && n->is_string()) {
+            name = n->get<std::string>();
+        } else if (const Json* p = Member(e, "prefab"); p && p->is_string()) {
+            name = p->get<std::string>();
+        }
+        Spec spec{&e, id->get<int64_t>(),
+                  "object '" + name + "' (id " + std::to_string(id->get<int64_t>()) + ")"};
+        if (std::string key = UnknownKey(
+                e, {"id", "name", "tag", "layer", "active", "parent", "prefab", "transform", "components"});
+            !key.empty())
+            Fail(spec.context + ": unknown key '" + key + "'");
+        if (const Json* p = Member(e, "parent")) {
+            if (!p->is_number_integer())
+                Fail(spec.context + ": \"parent\" must be the local id of an object");
+            spec.hasParent = true;
+            spec.parent = p->get<int64_t>();
+        }
+        if (!byId.emplace(spec.id, specs.size()).second)
+            Fail(spec.context + ": id " + std::to_string(spec.id) + " is used twice");
+        specs.push_back(std::move(spec));
+    }
+    size_t rootCount = std::count_if(specs.begin(), specs.end(), [](const Spec& s) { return !s.hasParent; });
+    if (prefab && rootCount != 1)
+        Fail("a prefab has exactly one object without a parent; this one has " + std::to_string(rootCount));
+
+    for (Spec& spec : specs)
+        CreateObject(spec, scene, holder);
+
+    for (Spec& spec : specs) {
+        if (!spec.hasParent) continue;
+        auto it = byId.find(spec.parent);
+        if (it == byId.end())
+            Fail(spec.context + ": parent " + std::to_string(spec.parent) + ": no object with that id");
+        // Walk up the declared parents: meeting the object again means a cycle.
+        int64_t at = spec.parent;
+        for (size_t steps = 0; steps <= specs.size(); ++steps) {
+            if (at == spec.id) Fail(spec.context + ": its parent chain leads back to itself");
+            const Spec& up = specs[byId.at(at)];
+            if (!up.hasParent || !byId.count(up.parent)) break;
+            at = up.parent;
+        }
+        spec.go->transform().SetParent(&specs[it->second].go->transform(), false);
+    }
+
+    for (const Fixup& f : local_) {
+        auto it = byId.find(f.id);
+        if (it == byId.end()) Fail(f.context + ": no object with id " + std::to_string(f.id));
+        const Spec& target = specs[it->second];
+        if (!f.type->setRef(f.value, target.go))
+            Fail(f.context + ": " + target.context + " has no '" + registry_.NameOf(f.type->target) + "'");
+    }
+    local_.clear();
+
+    if (!prefab) return nullptr;
+    for (const Spec& spec : specs)
+        if (!spec.hasParent) return spec.go;
+    return nullptr;
+}
+
+void ContentReader::CreateObject(Spec& spec, Scene& scene, Transform& holder) {
+    const Json& e = *spec.json;
+    const Json* prefabName = Member(e, "prefab");
+    const Json* transform = Member(e, "transform");
+    if (const Json* n = Member(e, "name"); n && !n->is_string())
+        Fail(spec.context + ": \"name\" must be a string");
+    GameObject* go = nullptr;
+    if (prefabName) {
+        if (!prefabName->is_string()) Fail(spec.context + ": \"prefab\" must be a prefab name");
+        std::string name = prefabName->get<std::string>();
+        GameObject* original = nullptr;
+        try {
+            original = &loader_.Prefab(name);
+        } catch (const ContentError& error) {
+            Fail(spec.context + ": prefab '" + name + "': " + error.what());
+        }
+        go = ObjectCloner(registry_).Clone({original}, scene, &holder).roots.front();
+        if (const Json* n = Member(e, "name")) go->SetName(n->get<std::string>());
+    } else {
+        std::string name = Member(e, "name") ? Member(e, "name")->get<std::string>() : "GameObject";
+        const Json* type = transform && transform->is_object() ? Member(*transform, "type") : nullptr;
+        if (type) {
+            const ClassInfo* cls =
+                type->is_string() ? registry_.FindIncludingFormerNames(type->get<std::string>()) : nullptr;
+            if (!cls || !cls->isTransform() || !cls->canCreate())
+                Fail(spec.context + ": transform: " + FieldJson::Quote(*type) +
+                     " is not a registered transform class");
+            go = cls->CreateObjectWithTransform(name, &scene);
+        } else {
+            go = &GameObject::Create(name, &scene);
+        }
+        go->transform().SetParent(&holder, false);
+    }
+    spec.go = go;
+
+    if (const Json* tag = Member(e, "tag")) {
+        if (!tag->is_string() || tag->get<std::string>().empty())
+            Fail(spec.context + ": \"tag\" must be a non-empty string");
+        go->SetTag(tag->get<std::string>());
+    }
+    if (const Json* layer = Member(e, "layer")) {
+        if (!layer->is_number_integer() || layer->get<int64_t>() < 0 || layer->get<int64_t>() > 31)
+            Fail(spec.context + ": \"layer\" must be an integer from 0 to 31");
+        go->SetLayer(static_cast<int>(layer->get<int64_t>()));
+    }
+    if (const Json* active = Member(e, "active")) {
+        if (!active->is_boolean()) Fail(spec.context + ": \"active\" must be true or false");
+        go->SetActive(active->get<bool>());
+    }
+    if (transform) ApplyTransform(*transform, *go, spec.context, prefabName != nullptr);
+    if (const Json* components = Member(e, "components"))
+        ApplyComponents(*components, *go, spec.context, prefabName != nullptr);
+}
+
+void ContentReader::ApplyTransform(const Json& t, GameObject& go, const std::string& context,
+                                   bool prefabInstance) {
+    const std::string where = context + ": transform";
+    if (!t.is_object()) Fail(where + ": expected an object, got " + FieldJson::Quote(t));
+    if (std::string key = UnknownKey(t, {"position", "rotation", "euler", "scale", "type", "fields"});
+        !key.empty())
+        Fail(where + ": unknown key '" + key + "'");
+    if (prefabInstance && Member(t, "type"))
+        Fail(where + ": a prefab instance keeps the prefab's transform class");
+    if (Member(t, "rotation") && Member(t, "euler"))
+        Fail(where + ": give \"rotation\" or \"euler\", not both");
+    FieldJsonContext plain{registry_};
+    Transform& tr = go.transform();
+    auto read = [&](const char* key, const TypeDesc& type, void* value) {
+        const Json* j = Member(t, key);
+        if (!j) return false;
+        std::string error = FieldJson::ReadValue(type, value, *j, plain, key);
+        if (!error.empty()) Fail(where + ": " + error);
+        return true;
+    };
+    Vector3 v;
+    Quaternion q;
+    if (read("position", Describe<Vector3>(), &v)) tr.SetLocalPosition(v);
+    if (read("rotation", Describe<Quaternion>(), &q)) {
+        if (q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w < 1e-6f)
+            Fail(where + ": field 'rotation': a rotation needs a quaternion of non-zero length");
+        tr.SetLocalRotation(q);
+    }
+    if (read("euler", Describe<Vector3>(), &v)) tr.SetLocalEulerAngles(v);
+    if (read("scale", Describe<Vector3>(), &v)) tr.SetLocalScale(v);
+    if (const Json* fields = Member(t, "fields")) {
+        const ClassInfo* cls = registry_.Find(std::type_index(typeid(tr)));
+        if (!cls) Fail(where + ": transform class '" + registry_.NameOf(typeid(tr)) + "' is not registered");
+        ReadFields(*cls, Whole(&tr), *fields, where);
+    }
+}
+
+void ContentReader::ApplyComponents(const Json& list, GameObject& go, const std::string& context,
+                                    bool prefabInstance) {
+    if (!list.is_array()) Fail(context + ": \"components\" must be an array");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
+        std::string where = context + ": components[" + std::to_string(i) + "]";
+        if (!entry.is_object()) Fail(where + ": expected an object, got " + FieldJson::Quote(entry));
+        const Json* type = Member(entry, "type");
+        if (!type || !type->is_string()) Fail(where + ": \"type\" must be a class name");
+        const std::string typeName = type->get<std::string>();
+        where = context + ": component '" + typeName + "'";
+        if (std::string key = UnknownKey(entry, {"type", "enabled", "fields"}); !key.empty())
+            Fail(where + ": unknown key '" + key + "'");
+        const ClassInfo* cls = registry_.FindIncludingFormerNames(typeName);
+        if (!cls) Fail(where + ": no type named '" + typeName + "' is registered");
+
+        Component* target = nullptr;
+        if (prefabInstance)
+            for (size_t k = 1; k < go.components().size() && !target; ++k) {
+                Component& c = *go.components()[k];
+                if (!c.destroying_ && registry_.Find(std::type_index(typeid(c))) == cls) target = &c;
+            }
+        std::unique_ptr<Component> made;
+        if (!target) {
+            std::string error;
+            made = registry_.CreateComponent(typeName, &error);
+            if (!made) Fail(where + ": " + error);
+            target = made.get();
+        }
+        if (const Json* enabled = Member(entry, "enabled")) {
+            if (!enabled->is_boolean()) Fail(where + ": \"enabled\" must be true or false");
+            target->SetEnabled(enabled->get<bool>());
+        }
+        if (const Json* fields = Member(entry, "fields")) ReadFields(*cls, Whole(target), *fields, where);
+        if (made) go.AttachComponent(std::move(made));
+    }
+}
+
+void ContentReader::ResolveExternal() {
+    auto pending = std::move(external_);
+    external_.clear();
+    for (const Fixup& f : pending) {
+        Object* target = nullptr;
+        try {
+            if (f.kind == Fixup::Kind::Prefab) {
+                target = &loader_.Prefab(f.name);
+            } else {
+                target = &loader_.LoadAsset(f.name);
+            }
+        } catch (const ContentError& error) {
+            Fail(f.context + ": " + error.what());
+        }
+        if (f.type->setRef(f.value, target)) continue;
+        std::string wanted = registry_.NameOf(f.type->target);
+        if (f.kind == Fixup::Kind::Prefab)
+            Fail(f.context + ": prefab '" + f.name + "' has no '" + wanted + "'");
+        Fail(f.context + ": asset '" + f.name + "' is a '" + registry_.NameOf(typeid(*target)) +
+             "', not a '" + wanted + "'");
+    }
+}
+
+} // namespace Engine
