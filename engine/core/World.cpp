@@ -136,7 +136,7 @@ void World::WakeObject(GameObject& go) {
 
 void World::ObjectActivated(GameObject& go) {
     WakeObject(go);
-    for (auto& [k, m] : modules_) m->OnObjectActiveChanged(go, true);
+    ForEachModule([&](WorldModule& m) { m.OnObjectActiveChanged(go, true); });
 }
 
 void World::ObjectDeactivated(GameObject& go) {
@@ -149,7 +149,7 @@ void World::ObjectDeactivated(GameObject& go) {
         Component* host = e->host.Get();
         if (!host || &host->gameObject() == &go) StopRoutine(Coroutine{e->id});
     }
-    for (auto& [k, m] : modules_) m->OnObjectActiveChanged(go, false);
+    ForEachModule([&](WorldModule& m) { m.OnObjectActiveChanged(go, false); });
 }
 
 void World::EndDeferredCreation(const std::vector<GameObject*>& created) {
@@ -160,7 +160,7 @@ void World::EndDeferredCreation(const std::vector<GameObject*>& created) {
         GameObject* go = r.Get();
         if (go && go->activeInHierarchy() && !go->destroying_) {
             WakeObject(*go);
-            for (auto& [k, m] : modules_) m->OnObjectActiveChanged(*go, true);
+            ForEachModule([&](WorldModule& m) { m.OnObjectActiveChanged(*go, true); });
         }
     }
 }
@@ -170,7 +170,7 @@ void World::EndDeferredCreation(const std::vector<GameObject*>& created) {
 void World::AddAfterSceneLoadHook(std::function<void(Scene&)> hook) { afterLoadHooks_.push_back(std::move(hook)); }
 
 void World::UnloadActiveScene() {
-    for (auto& [k, m] : modules_) m->OnSceneUnloading(*active_);
+    ForEachModule([&](WorldModule& m) { m.OnSceneUnloading(*active_); });
     auto roots = active_->GetRootGameObjects();
     for (GameObject* go : roots) ObjectDestroyedNow(*go);
 }
@@ -256,7 +256,7 @@ void World::ObjectDestroyedNow(GameObject& go) {
             if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
         }
     for (GameObject* o : subtree)
-        for (auto& [k, m] : modules_) m->OnObjectDestroyed(*o);
+        ForEachModule([&](WorldModule& m) { m.OnObjectDestroyed(*o); });
     go.transform().DetachFromParent();
     // Free leaves first so no transform ever points at freed memory.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -458,7 +458,7 @@ void World::RunFixedSteps() {
         clock_.deltaTime = static_cast<float>(step);
         clock_.fixedTime += step;
         ForEachBehaviour([](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
-        for (auto& [k, m] : modules_) m->FixedStep();
+        ForEachModule([&](WorldModule& m) { m.FixedStep(); });
         ++fixedStepCount_;
         clock_.inFixedStep = false;
         ResumeRoutines(RoutineWait::Kind::FixedUpdate);
@@ -475,11 +475,11 @@ void World::Step() {
     RunStartPass();
     ForEachBehaviour([](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
     ResumeRoutines(RoutineWait::Kind::NextFrame);
-    for (auto& [k, m] : modules_) m->AfterUpdate();
+    ForEachModule([&](WorldModule& m) { m.AfterUpdate(); });
     ForEachBehaviour([](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
-    for (auto& [k, m] : modules_) m->AfterLateUpdate();
+    ForEachModule([&](WorldModule& m) { m.AfterLateUpdate(); });
     ForEachBehaviour([](Component& c) { Guard(c, "OnGUI", [&] { c.OnGUI(); }); });
-    for (auto& [k, m] : modules_) m->Gui();
+    ForEachModule([&](WorldModule& m) { m.Gui(); });
     ResumeRoutines(RoutineWait::Kind::EndOfFrame);
     MainThread::Drain();
     RunDestroys();

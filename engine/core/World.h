@@ -157,6 +157,10 @@ private:
     void RunDestroys();
     void UnloadActiveScene();
     void ForEachBehaviour(const std::function<void(Component&)>& call);
+    // By index: a module may be created while the others run.
+    template <class F> void ForEachModule(F&& call) {
+        for (size_t i = 0; i < modules_.size(); ++i) call(*modules_[i].second);
+    }
 
     WorldOptions options_;
     Clock clock_;
