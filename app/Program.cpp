@@ -16,6 +16,8 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/threads/MainThread.h"
+#include "platform/device/Device.h"
+#include "platform/device/SimulatedReachability.h"
 
 namespace bankfloor {
 
@@ -44,6 +46,7 @@ int Run(const RunOptions& options) {
     Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqliteSettingsStore>(data / "settings.db"));
     Engine::Random::InitState(options.seed);
     Engine::RegisterEngineTypes(Engine::TypeRegistry::Default());
+    Platform::Device::Emplace<Platform::SimulatedReachability>().SetOffline(options.offline);
 
     const std::string scene = SceneName(options.scene);
     if (scene.empty()) {

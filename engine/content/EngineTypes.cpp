@@ -1,5 +1,15 @@
 #include "engine/content/EngineTypes.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/FramingBody.h"
+#include "engine/camera/VirtualCamera.h"
+
 namespace Engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
@@ -8,6 +18,76 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Class<Transform>("Engine.Transform").Base<Component>();
     registry.Class<GameObject>("Engine.GameObject").Base<Object>();
     registry.Class<ScriptableObject>("Engine.ScriptableObject").Base<Object>().Abstract();
+    registry.Class<Camera>("Engine.Camera")
+        .Base<Component>()
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane);
+    registry.Class<LensSettings>("Engine.LensSettings")
+        .Field("orthographicSize", &LensSettings::orthographicSize)
+        .Field("fieldOfView", &LensSettings::fieldOfView)
+        .Field("nearClipPlane", &LensSettings::nearClipPlane)
+        .Field("farClipPlane", &LensSettings::farClipPlane);
+    registry.Class<VirtualCamera>("Engine.VirtualCamera")
+        .Base<Component>()
+        .Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("lens", &VirtualCamera::lens);
+    registry.Class<FramingBody>("Engine.FramingBody")
+        .Base<Component>()
+        .Field("trackedObjectOffset", &FramingBody::trackedObjectOffset)
+        .Field("cameraDistance", &FramingBody::cameraDistance);
+    registry.Class<CameraBrain>("Engine.CameraBrain")
+        .Base<Component>()
+        .Field("defaultBlend", &CameraBrain::defaultBlend);
+
+    registry.Enum<AnimatorControllerParameterType>("Engine.AnimatorControllerParameterType")
+        .Value("Float", AnimatorControllerParameterType::Float)
+        .Value("Int", AnimatorControllerParameterType::Int)
+        .Value("Bool", AnimatorControllerParameterType::Bool)
+        .Value("Trigger", AnimatorControllerParameterType::Trigger);
+    registry.Class<AnimatorControllerParameter>("Engine.AnimatorControllerParameter")
+        .Field("name", &AnimatorControllerParameter::name)
+        .Field("type", &AnimatorControllerParameter::type)
+        .Field("defaultFloat", &AnimatorControllerParameter::defaultFloat)
+        .Field("defaultInt", &AnimatorControllerParameter::defaultInt)
+        .Field("defaultBool", &AnimatorControllerParameter::defaultBool);
+    registry.Class<AnimatorControllerLayer>("Engine.AnimatorControllerLayer")
+        .Field("name", &AnimatorControllerLayer::name)
+        .Field("states", &AnimatorControllerLayer::states)
+        .Field("defaultState", &AnimatorControllerLayer::defaultState)
+        .Field("defaultWeight", &AnimatorControllerLayer::defaultWeight);
+    registry.Class<AnimatorController>("Engine.AnimatorController")
+        .Base<ScriptableObject>()
+        .Field("parameters", &AnimatorController::parameters)
+        .Field("layers", &AnimatorController::layers);
+    registry.Class<Animator>("Engine.Animator")
+        .Base<Component>()
+        .Field("controller", &Animator::controller)
+        .Field("speed", &Animator::speed);
+    registry.Class<ParticleSystem>("Engine.ParticleSystem")
+        .Base<Component>()
+        .Field("duration", &ParticleSystem::duration)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake);
+
+    registry.Class<AudioMixerGroup>("Engine.AudioMixerGroup").Base<ScriptableObject>();
+    registry.Class<AudioMixer>("Engine.AudioMixer")
+        .Base<ScriptableObject>()
+        .Field("groups", &AudioMixer::groups)
+        .Field("exposedParameters", &AudioMixer::exposedParameters);
+    registry.Class<AudioSource>("Engine.AudioSource")
+        .Base<Component>()
+        .Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume_, FieldFlags::NonPublic | FieldFlags::Serialized)
+        .Field("pitch", &AudioSource::pitch_, FieldFlags::NonPublic | FieldFlags::Serialized)
+        .Field("loop", &AudioSource::loop)
+        .Field("mute", &AudioSource::mute)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup);
 }
 
 } // namespace Engine

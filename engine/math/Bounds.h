@@ -19,7 +19,9 @@ struct Bounds {
         extents = (hi - lo) * 0.5f;
         center = lo + extents;
     }
-    constexpr void Encapsulate(const Vector3& p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
+    constexpr void Encapsulate(const Vector3& p) {
+        SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p));
+    }
     constexpr void Encapsulate(const Bounds& b) {
         SetMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max()));
     }
@@ -29,10 +31,13 @@ struct Bounds {
     }
     constexpr bool Intersects(const Bounds& b) const {
         const Vector3 lo = min(), hi = max(), blo = b.min(), bhi = b.max();
-        return lo.x <= bhi.x && hi.x >= blo.x && lo.y <= bhi.y && hi.y >= blo.y && lo.z <= bhi.z && hi.z >= blo.z;
+        return lo.x <= bhi.x && hi.x >= blo.x && lo.y <= bhi.y && hi.y >= blo.y && lo.z <= bhi.z &&
+               hi.z >= blo.z;
     }
     // The point of the box nearest to `p` (p itself when inside).
-    constexpr Vector3 ClosestPoint(const Vector3& p) const { return Vector3::Max(min(), Vector3::Min(max(), p)); }
+    constexpr Vector3 ClosestPoint(const Vector3& p) const {
+        return Vector3::Max(min(), Vector3::Min(max(), p));
+    }
 };
 
 } // namespace Engine

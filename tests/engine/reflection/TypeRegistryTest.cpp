@@ -100,15 +100,17 @@ TEST_F(TypeRegistryTest, LooksUpByFullNameFormerNameAndType) {
     EXPECT_EQ(ads->fullName(), "Quarlo.AdService");
     EXPECT_EQ(ads->formerNames(), std::vector<std::string>{"Old.AdService"});
     EXPECT_EQ(reg.Find(std::type_index(typeid(int))), nullptr);
-    // Registration order, engine classes first.
+    // Registration order, engine classes first (the engine registers more of its own as it grows).
     std::vector<std::string> names;
     for (const ClassInfo* c : reg.Types())
         names.push_back(c->fullName());
-    EXPECT_EQ(names, (std::vector<std::string>{"Engine.Object", "Engine.Component", "Engine.Transform",
-                                               "Engine.GameObject", "Engine.ScriptableObject", "Test.Counter",
-                                               "Velmora.IService", "Velmora.IAsyncService", "Test.INamed",
-                                               "Quarlo.AdService", "Test.AbstractService", "Test.Alien",
-                                               "Game.Mover"}));
+    ASSERT_GE(names.size(), 13u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
+              (std::vector<std::string>{"Engine.Object", "Engine.Component", "Engine.Transform", "Engine.GameObject",
+                                        "Engine.ScriptableObject"}));
+    EXPECT_EQ(std::vector<std::string>(names.end() - 8, names.end()),
+              (std::vector<std::string>{"Test.Counter", "Velmora.IService", "Velmora.IAsyncService", "Test.INamed",
+                                        "Quarlo.AdService", "Test.AbstractService", "Test.Alien", "Game.Mover"}));
 }
 
 TEST_F(TypeRegistryTest, AssignabilityFollowsBasesAndInterfacesTransitively) {

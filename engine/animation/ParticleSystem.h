@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+// A particle effect. Headless it keeps only its play state: Play starts a cycle of `duration`
+// seconds of scaled time; a looping system starts the next cycle, a non-looping one stops by itself at
+// the end of its cycle (so turning `loop` off lets a running effect end on its own). With
+// `playOnAwake` it plays whenever it is enabled on an active object; disabling stops it.
+class ParticleSystem : public Component {
+public:
+    float duration = 5.f; // seconds per cycle; at least 0.05
+    bool loop = true;
+    bool playOnAwake = true;
+
+    // Each acts on the systems among the descendants too unless `withChildren` is false.
+    // Play on a playing system does nothing; on a stopped one it starts a new cycle.
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true);
+    // Removes the live particles; the play state is unchanged.
+    void Clear(bool withChildren = true);
+
+    bool isPlaying() const { return playing_; }
+    bool isStopped() const { return !playing_; }
+    // Seconds into the current cycle.
+    float time() const { return time_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    template <class F> void ForEach(bool withChildren, F&& apply);
+
+    bool playing_ = false;
+    float time_ = 0.f;
+    int64_t playFrame_ = -1; // the frame Play was called: its time counts from the next frame
+};
+
+} // namespace Engine
