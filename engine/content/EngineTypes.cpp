@@ -9,6 +9,12 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/FramingBody.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace Engine {
 
@@ -88,6 +94,54 @@ void RegisterEngineTypes(TypeRegistry& registry) {
         .Field("mute", &AudioSource::mute)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup);
+
+    registry.Class<Collider>("Engine.Collider")
+        .Base<Component>()
+        .Abstract()
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("center", &Collider::center);
+    registry.Class<BoxCollider>("Engine.BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
+    registry.Class<SphereCollider>("Engine.SphereCollider").Base<Collider>().Field("radius", &SphereCollider::radius);
+    registry.Class<CapsuleCollider>("Engine.CapsuleCollider")
+        .Base<Collider>()
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
+    registry.Class<CharacterController>("Engine.CharacterController")
+        .Base<Collider>()
+        .Field("radius", &CharacterController::radius)
+        .Field("height", &CharacterController::height)
+        .Field("slopeLimit", &CharacterController::slopeLimit)
+        .Field("stepOffset", &CharacterController::stepOffset)
+        .Field("skinWidth", &CharacterController::skinWidth);
+    registry.Enum<RigidbodyConstraints>("Engine.RigidbodyConstraints")
+        .Flags()
+        .Value("None", RigidbodyConstraints::None)
+        .Value("FreezePositionX", RigidbodyConstraints::FreezePositionX)
+        .Value("FreezePositionY", RigidbodyConstraints::FreezePositionY)
+        .Value("FreezePositionZ", RigidbodyConstraints::FreezePositionZ)
+        .Value("FreezeRotationX", RigidbodyConstraints::FreezeRotationX)
+        .Value("FreezeRotationY", RigidbodyConstraints::FreezeRotationY)
+        .Value("FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ);
+    registry.Class<Rigidbody>("Engine.Rigidbody")
+        .Base<Component>()
+        .Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("constraints", &Rigidbody::constraints);
+    registry.Class<NavMeshAgent>("Engine.NavMeshAgent")
+        .Base<Component>()
+        .Field("speed", &NavMeshAgent::speed)
+        .Field("acceleration", &NavMeshAgent::acceleration)
+        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .Field("radius", &NavMeshAgent::radius)
+        .Field("height", &NavMeshAgent::height)
+        .Field("autoBraking", &NavMeshAgent::autoBraking)
+        .Field("updateRotation", &NavMeshAgent::updateRotation)
+        .Field("isStopped", &NavMeshAgent::isStopped);
 }
 
 } // namespace Engine
