@@ -10,6 +10,7 @@
 #include "engine/camera/FramingBody.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshAsset.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -142,6 +143,23 @@ void RegisterEngineTypes(TypeRegistry& registry) {
         .Field("autoBraking", &NavMeshAgent::autoBraking)
         .Field("updateRotation", &NavMeshAgent::updateRotation)
         .Field("isStopped", &NavMeshAgent::isStopped);
+    registry.Class<NavMeshBuildSettings>("Engine.NavMeshBuildSettings")
+        .Field("agentRadius", &NavMeshBuildSettings::agentRadius)
+        .Field("agentHeight", &NavMeshBuildSettings::agentHeight)
+        .Field("agentClimb", &NavMeshBuildSettings::agentClimb)
+        .Field("agentSlope", &NavMeshBuildSettings::agentSlope)
+        .Field("cellSize", &NavMeshBuildSettings::cellSize)
+        .Field("cellHeight", &NavMeshBuildSettings::cellHeight)
+        .Field("minRegionArea", &NavMeshBuildSettings::minRegionArea);
+    registry.Class<NavMeshBox>("Engine.NavMeshBox")
+        .Field("center", &NavMeshBox::center)
+        .Field("size", &NavMeshBox::size)
+        .Field("euler", &NavMeshBox::euler);
+    registry.Class<NavMeshAsset>("Engine.NavMeshAsset")
+        .Base<ScriptableObject>()
+        .Field("settings", &NavMeshAsset::settings)
+        .Field("floors", &NavMeshAsset::floors)
+        .Field("obstacles", &NavMeshAsset::obstacles);
 }
 
 } // namespace Engine

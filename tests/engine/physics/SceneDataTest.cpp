@@ -43,3 +43,36 @@ TEST(PhysicsSceneDataTest, SceneFilesHoldPhysicsAndNavigationComponents) {
 }
 
 } // namespace
+
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAsset.h"
+
+namespace {
+
+// A bank's walkable surface is content: floor and obstacle boxes baked once, on first use.
+TEST(PhysicsSceneDataTest, NavigationAssetBakesOnceAndAgentsWalkOnIt) {
+    Testkit::TempDir dir("bankfloor-nav-asset");
+    dir.Write("assets/nav/Bank1.json", R"({"type": "Engine.NavMeshAsset", "fields": {
+        "floors": [{"center": [0, -0.5, 0], "size": [20, 1, 20]}],
+        "obstacles": [{"center": [0, 1, 0], "size": [1, 2, 12], "euler": [0, 0, 0]}]}})");
+    dir.Write("assets/nav/Broken.json", R"({"type": "Engine.NavMeshAsset", "fields": {"floors": []}})");
+    Testkit::TestWorld tw;
+    ContentLoader::Of(tw.world()).Configure(tw.registry(), dir.path());
+    auto& asset = ContentLoader::Of(tw.world()).LoadAsset<NavMeshAsset>("nav/Bank1");
+    const NavMeshData* data = asset.Data();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(asset.Data(), data);
+    NavMesh::AddNavMeshData(*data);
+
+    GameObject& walker = tw.Create("walker");
+    walker.transform().SetPosition({-4, 0, 0});
+    auto& agent = walker.AddComponent<NavMeshAgent>();
+    tw.StepFrames(1);
+    ASSERT_TRUE(agent.SetDestination({4, 0, 0}));
+    EXPECT_TRUE(tw.RunUntil([&] { return !agent.pathPending() && agent.remainingDistance() < 0.1f; }, 20));
+    EXPECT_NEAR(walker.transform().position().x, 4, 0.2);
+
+    EXPECT_EQ(ContentLoader::Of(tw.world()).LoadAsset<NavMeshAsset>("nav/Broken").Data(), nullptr);
+}
+
+} // namespace
