@@ -18,6 +18,8 @@
 #include "engine/threads/MainThread.h"
 #include "platform/device/Device.h"
 #include "platform/device/SimulatedReachability.h"
+#include "platform/native/NativeRegistry.h"
+#include "platform/plugins/DefaultPlugins.h"
 
 namespace bankfloor {
 
@@ -47,6 +49,7 @@ int Run(const RunOptions& options) {
     Engine::Random::InitState(options.seed);
     Engine::RegisterEngineTypes(Engine::TypeRegistry::Default());
     Platform::Device::Emplace<Platform::SimulatedReachability>().SetOffline(options.offline);
+    Platform::Plugins::InstallDefaultPlugins(Platform::Native::NativeRegistry::Process());
 
     const std::string scene = SceneName(options.scene);
     if (scene.empty()) {
