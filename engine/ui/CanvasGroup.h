@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class GameObject;
+
+// Settings shared by a whole subtree: alpha multiplies the graphics' alpha, interactable false makes
+// every selectable below non-interactable, blocksRaycasts false makes the subtree transparent to
+// pointers. Groups nest: a subtree is interactable only when every enabled group above agrees.
+class CanvasGroup : public Component {
+public:
+    float alpha() const { return alpha_; }
+    void SetAlpha(float alpha); // clamped to 0..1
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool value) { interactable_ = value; }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
+
+    // What the enabled groups on `go` and above say.
+    static bool AllowsInteraction(const GameObject& go);
+    static bool AllowsRaycasts(const GameObject& go);
+    static float Alpha(const GameObject& go);
+
+private:
+    float alpha_ = 1.f;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+};
+
+} // namespace Engine
