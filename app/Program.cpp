@@ -15,11 +15,13 @@
 #include "engine/math/Random.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
-#include "engine/threads/MainThread.h"
 #include "platform/device/Device.h"
 #include "platform/device/SimulatedReachability.h"
 #include "platform/native/NativeRegistry.h"
 #include "platform/plugins/DefaultPlugins.h"
+#include "sdk/core/Core.h"
+#include "sdk/core/CoreBootstrap.h"
+#include "sdk/services/RegisterServicesTypes.h"
 
 namespace bankfloor {
 
@@ -47,7 +49,10 @@ int Run(const RunOptions& options) {
     Engine::Log::OpenFile(data / "bankfloor.log");
     Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqliteSettingsStore>(data / "settings.db"));
     Engine::Random::InitState(options.seed);
-    Engine::RegisterEngineTypes(Engine::TypeRegistry::Default());
+    Engine::TypeRegistry& types = Engine::TypeRegistry::Default();
+    Engine::RegisterEngineTypes(types);
+    Velmora::CoreBootstrap::RegisterTypes(types);
+    Velmora::RegisterServicesTypes(types);
     Platform::Device::Emplace<Platform::SimulatedReachability>().SetOffline(options.offline);
     Platform::Plugins::InstallDefaultPlugins(Platform::Native::NativeRegistry::Process());
 
@@ -59,7 +64,8 @@ int Run(const RunOptions& options) {
     }
 
     Engine::World world(Engine::WorldOptions{1.f / 60.f, options.realtime});
-    world.AddAfterSceneLoadHook([](Engine::Scene&) { Engine::MainThread::Record(); });
+    // The service core starts right after the first scene has loaded, before its start pass.
+    Velmora::CoreBootstrap::Install(world);
     try {
         Engine::ContentLoader::Of(world).LoadScene(scene);
     } catch (const Engine::ContentError& e) {
@@ -67,6 +73,9 @@ int Run(const RunOptions& options) {
         return 1;
     }
 
+    std::printf("service core: %s\n", Velmora::Core::IsInitialized()    ? "started"
+                                       : Velmora::Core::IsInitializing() ? "starting"
+                                                                         : "not started (see the log)");
     auto started = std::chrono::steady_clock::now();
     if (options.frames > 0) {
         for (int64_t i = 0; i < options.frames; ++i) world.Step();

@@ -37,6 +37,12 @@ public:
         return out;
     }
     template <class A> bool Has() const { return Get<A>() != nullptr; }
+    // For callers that hold attribute types as values (lists of excluded markers).
+    bool Has(std::type_index type) const {
+        for (const auto& item : items_)
+            if (std::type_index(item.type()) == type) return true;
+        return false;
+    }
     bool empty() const { return items_.empty(); }
 
 private:
