@@ -1,17 +1,19 @@
 #include "sdk/core/CoreLog.h"
 
-#include "engine/log/Log.h"
+#include <string>
+
+#include "sdk/core/Log.h"
 
 namespace Velmora::Internal {
 
-void LogInfo(std::string_view message) {
-    Engine::Log::Info(message);
+void LogInfo(std::string_view message, std::source_location caller) {
+    Velmora::Log::Info(std::string(message), caller);
 }
-void LogWarning(std::string_view message) {
-    Engine::Log::Warning(message);
+void LogWarning(std::string_view message, std::source_location caller) {
+    Velmora::Log::Warning(std::string(message), caller);
 }
-void LogError(std::string_view message) {
-    Engine::Log::Error(message);
+void LogError(std::string_view message, std::source_location caller) {
+    Velmora::Log::Error(std::string(message), caller);
 }
 
 } // namespace Velmora::Internal

@@ -28,7 +28,13 @@ TEST(HostStartTest, TheLocatorStartsTheLoggerConfiguratorThenTheLoopHost) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bankfloor-host-XXXXXX").string();
     const std::filesystem::path root = mkdtemp(pattern.data());
     ASSERT_TRUE(Engine::FileSystem::EnsureDirectory(root / "content/resources/Core"));
-    ASSERT_TRUE(Engine::FileSystem::WriteFileAtomic(root / "content/resources/Core/config.json", "{}"));
+    // Every severity passes, so the start's own lines show the order.
+    ASSERT_TRUE(Engine::FileSystem::WriteFileAtomic(
+        root / "content/resources/Core/config.json",
+        R"({"logger": {"releaseBuildFilterSettings": {"outputType": "Velmora.FilteredLogger.Output.EngineOutput",
+                                                      "typeFilter": 2147483647},
+                       "devBuildFilterSettings": {"outputType": "Velmora.FilteredLogger.Output.EngineOutput",
+                                                  "typeFilter": 2147483647}}})"));
     Engine::Application::Configure({root / "content", root / "data"});
     Velmora::Core::ResetForTests();
     Velmora::Utility::ThreadUtility::ResetForTests();
