@@ -22,6 +22,7 @@
 #include "sdk/core/Core.h"
 #include "sdk/core/CoreBootstrap.h"
 #include "sdk/services/RegisterServicesTypes.h"
+#include "sdk/services/metadata/SystemLocaleProvider.h"
 
 namespace bankfloor {
 
@@ -64,7 +65,9 @@ int Run(const RunOptions& options) {
     }
 
     Engine::World world(Engine::WorldOptions{1.f / 60.f, options.realtime});
-    // The service core starts right after the first scene has loaded, before its start pass.
+    // The device locale is read once before the first scene; the service core starts right after the
+    // first scene has loaded, before its start pass.
+    Velmora::Metadata::SystemLocaleProvider::Initialize();
     Velmora::CoreBootstrap::Install(world);
     try {
         Engine::ContentLoader::Of(world).LoadScene(scene);
