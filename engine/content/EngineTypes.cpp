@@ -16,6 +16,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/UiTypes.h"
 
 namespace Engine {
 
@@ -102,7 +103,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
         .Field("isTrigger", &Collider::isTrigger)
         .Field("center", &Collider::center);
     registry.Class<BoxCollider>("Engine.BoxCollider").Base<Collider>().Field("size", &BoxCollider::size);
-    registry.Class<SphereCollider>("Engine.SphereCollider").Base<Collider>().Field("radius", &SphereCollider::radius);
+    registry.Class<SphereCollider>("Engine.SphereCollider")
+        .Base<Collider>()
+        .Field("radius", &SphereCollider::radius);
     registry.Class<CapsuleCollider>("Engine.CapsuleCollider")
         .Base<Collider>()
         .Field("radius", &CapsuleCollider::radius)
@@ -160,6 +163,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
         .Field("settings", &NavMeshAsset::settings)
         .Field("floors", &NavMeshAsset::floors)
         .Field("obstacles", &NavMeshAsset::obstacles);
+    RegisterUiTypes(registry);
 }
 
 } // namespace Engine

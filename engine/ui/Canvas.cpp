@@ -18,7 +18,8 @@ void Canvas::SetRenderMode(RenderMode mode) {
 float Canvas::scaleFactor() const {
     if (CanvasScaler* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
         return scaler->ComputeScaleFactor();
-    return scaleFactor_;
+    // Files and copies write the field raw; a scale that is not positive counts as 1.
+    return scaleFactor_ > 0.f ? scaleFactor_ : 1.f;
 }
 
 void Canvas::SetScaleFactor(float factor) {

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class RectTransform;
+class TypeRegistry;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
@@ -68,6 +69,7 @@ public:
     void OnDisable() override;
 
 private:
+    friend void RegisterUiTypes(TypeRegistry& registry);
     void SetWorldCameraFunctions(Object* camera, std::function<Vector3(const Vector3&)> toScreen,
                                  std::function<Ray(const Vector2&)> toRay);
 

@@ -5,6 +5,10 @@
 
 namespace Engine {
 
+float CanvasGroup::alpha() const {
+    return Mathf::Clamp01(alpha_);
+}
+
 void CanvasGroup::SetAlpha(float alpha) {
     alpha_ = Mathf::Clamp01(alpha);
 }
@@ -27,7 +31,7 @@ float CanvasGroup::Alpha(const GameObject& go) {
     float a = 1.f;
     for (const GameObject* g = &go; g; g = g->parentObject())
         for (CanvasGroup* group : g->GetComponents<CanvasGroup>())
-            if (group->enabled()) a *= group->alpha_;
+            if (group->enabled()) a *= group->alpha();
     return a;
 }
 

@@ -5,14 +5,16 @@
 namespace Engine {
 
 class GameObject;
+class TypeRegistry;
 
 // Settings shared by a whole subtree: alpha multiplies the graphics' alpha, interactable false makes
 // every selectable below non-interactable, blocksRaycasts false makes the subtree transparent to
 // pointers. Groups nest: a subtree is interactable only when every enabled group above agrees.
 class CanvasGroup : public Component {
 public:
-    float alpha() const { return alpha_; }
-    void SetAlpha(float alpha); // clamped to 0..1
+    // Clamped to 0..1 (when read as well: files and copies write the field raw).
+    float alpha() const;
+    void SetAlpha(float alpha);
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value) { interactable_ = value; }
     bool blocksRaycasts() const { return blocksRaycasts_; }
@@ -24,6 +26,7 @@ public:
     static float Alpha(const GameObject& go);
 
 private:
+    friend void RegisterUiTypes(TypeRegistry& registry);
     float alpha_ = 1.f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -37,10 +37,16 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) {
     Apply();
 }
 
+Vector2 CanvasScaler::referenceResolution() const {
+    const Vector2 r = referenceResolution_;
+    return r.x > 0.f && r.y > 0.f ? r : kDefaultReference;
+}
+
 float CanvasScaler::ComputeScaleFactor() const {
-    if (scaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
-    float rw = static_cast<float>(Screen::width()) / referenceResolution_.x;
-    float rh = static_cast<float>(Screen::height()) / referenceResolution_.y;
+    if (scaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor();
+    const Vector2 reference = referenceResolution();
+    float rw = static_cast<float>(Screen::width()) / reference.x;
+    float rh = static_cast<float>(Screen::height()) / reference.y;
     switch (matchMode_) {
     case ScreenMatchMode::Expand:
         return std::min(rw, rh);
@@ -50,7 +56,7 @@ float CanvasScaler::ComputeScaleFactor() const {
     default: {
         float logW = std::log2(rw);
         float logH = std::log2(rh);
-        return std::exp2(logW + (logH - logW) * match_);
+        return std::exp2(logW + (logH - logW) * matchWidthOrHeight());
     }
     }
 }

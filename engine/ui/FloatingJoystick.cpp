@@ -89,14 +89,14 @@ void FloatingJoystick::OnDrag(PointerEventData& eventData) {
     if (axisOptions_ == AxisOptions::Horizontal) in.y = 0.f;
     if (axisOptions_ == AxisOptions::Vertical) in.x = 0.f;
     float length = in.magnitude();
-    if (length <= deadZone_) {
+    if (length <= deadZone()) {
         in = Vector2::zero;
     } else if (length > 1.f) {
         in = in / length;
     }
     input_ = in;
     if (RectTransform* h = handle())
-        h->SetAnchoredPosition({in.x * radius.x * handleRange_, in.y * radius.y * handleRange_});
+        h->SetAnchoredPosition({in.x * radius.x * handleRange(), in.y * radius.y * handleRange()});
 }
 
 void FloatingJoystick::OnPointerUp(PointerEventData& eventData) {

@@ -8,6 +8,7 @@
 namespace Engine {
 
 class RectTransform;
+class TypeRegistry;
 
 enum class AxisOptions { Both, Horizontal, Vertical };
 
@@ -34,9 +35,10 @@ public:
     Vector2 input() const { return input_; }
     bool isHeld() const { return held_; }
 
-    float handleRange() const { return handleRange_; }
+    // Neither is negative (reads included: files and copies write the fields raw).
+    float handleRange() const { return handleRange_ > 0.f ? handleRange_ : 0.f; }
     void SetHandleRange(float range) { handleRange_ = range < 0.f ? 0.f : range; }
-    float deadZone() const { return deadZone_; }
+    float deadZone() const { return deadZone_ > 0.f ? deadZone_ : 0.f; }
     void SetDeadZone(float zone) { deadZone_ = zone < 0.f ? 0.f : zone; }
     AxisOptions axisOptions() const { return axisOptions_; }
     void SetAxisOptions(AxisOptions options) { axisOptions_ = options; }
@@ -60,6 +62,7 @@ public:
     void OnPointerUp(PointerEventData& eventData) override;
 
 private:
+    friend void RegisterUiTypes(TypeRegistry& registry);
     float Snap(float value, bool horizontalAxis) const;
 
     Ref<RectTransform> background_;

@@ -7,6 +7,7 @@ namespace Engine {
 
 class Canvas;
 class RectTransform;
+class TypeRegistry;
 
 // Base of everything drawn on a canvas. A raycast target takes pointer input over its rectangle and
 // hides what lies behind it; one that is not lets pointers through.
@@ -27,6 +28,7 @@ public:
     float EffectiveAlpha() const;
 
 private:
+    friend void RegisterUiTypes(TypeRegistry& registry);
     Color color_ = Color::white;
     bool raycastTarget_ = true;
 };

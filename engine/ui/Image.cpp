@@ -7,8 +7,20 @@
 
 namespace Engine {
 
+namespace {
+
+float SaneFill(float amount) {
+    return std::isnan(amount) ? 0.f : Mathf::Clamp01(amount);
+}
+
+} // namespace
+
+float Image::fillAmount() const {
+    return SaneFill(fillAmount_);
+}
+
 void Image::SetFillAmount(float amount) {
-    fillAmount_ = std::isnan(amount) ? 0.f : Mathf::Clamp01(amount);
+    fillAmount_ = SaneFill(amount);
 }
 
 void Image::SetNativeSize() {

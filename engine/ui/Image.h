@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+class TypeRegistry;
+
 // A sprite drawn over the rectangle. Filled images show fillAmount of it (bars, timers).
 class Image : public Graphic {
 public:
@@ -14,14 +16,16 @@ public:
     void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
     Type type() const { return type_; }
     void SetType(Type type) { type_ = type; }
-    float fillAmount() const { return fillAmount_; }
-    void SetFillAmount(float amount); // clamped to 0..1; NaN counts as 0
+    // Clamped to 0..1, NaN counting as 0; reads clamp too, as files and copies write the field raw.
+    float fillAmount() const;
+    void SetFillAmount(float amount);
 
     // Gives the rectangle the sprite's own size, anchored at one point. Nothing happens without a
     // sprite or while its size is unknown (zero).
     void SetNativeSize();
 
 private:
+    friend void RegisterUiTypes(TypeRegistry& registry);
     Sprite sprite_;
     Type type_ = Type::Simple;
     float fillAmount_ = 1.f;

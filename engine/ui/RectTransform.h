@@ -10,6 +10,7 @@
 namespace Engine {
 
 class Canvas;
+class TypeRegistry;
 
 // The transform of a UI object: a rectangle placed relative to its parent's rectangle.
 //
@@ -71,6 +72,7 @@ protected:
     void OnParentChanged() override;
 
 private:
+    friend void RegisterUiTypes(TypeRegistry& registry);
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
     // Moves the local position to where anchoredPosition says and tells the subtree.

@@ -8,6 +8,7 @@
 namespace Engine {
 
 class RectTransform;
+class TypeRegistry;
 
 // A scroll view: dragging inside the viewport moves `content` with the pointer, along the enabled
 // axes, kept so that the content never leaves a gap at the viewport's edges (content smaller than the
@@ -41,6 +42,7 @@ public:
     void OnDisable() override;
 
 private:
+    friend void RegisterUiTypes(TypeRegistry& registry);
     struct Bounds {
         Vector2 min, max;
         Vector2 size() const { return max - min; }

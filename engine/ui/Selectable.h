@@ -6,6 +6,7 @@
 namespace Engine {
 
 class RectTransform;
+class TypeRegistry;
 
 // Base of the widgets a pointer operates (buttons, toggles, sliders). A widget is interactable when
 // its own switch is on and every enabled canvas group above allows interaction.
@@ -24,6 +25,7 @@ public:
     void OnDisable() override;
 
 private:
+    friend void RegisterUiTypes(TypeRegistry& registry);
     bool interactable_ = true;
     bool pressed_ = false;
 };

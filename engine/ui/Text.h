@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+class TypeRegistry;
+
 enum class TextAnchor {
     UpperLeft,
     UpperCenter,
@@ -31,6 +33,7 @@ public:
     void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
 
 private:
+    friend void RegisterUiTypes(TypeRegistry& registry);
     std::string text_;
     int fontSize_ = 14;
     std::string fontName_;

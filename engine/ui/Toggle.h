@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+class TypeRegistry;
+
 class ToggleEvent : public UiEvent<bool> {};
 
 // An on/off switch; a click flips it while it is interactable.
@@ -20,6 +22,7 @@ public:
     void OnPointerClick(PointerEventData& eventData) override;
 
 private:
+    friend void RegisterUiTypes(TypeRegistry& registry);
     bool isOn_ = true;
 };
 
