@@ -12,7 +12,8 @@ TempDir::TempDir(const std::string& prefix) {
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (!::mkdtemp(buffer.data())) throw std::runtime_error("cannot create a temporary directory");
-    path_ = buffer.data();
+    // Absolute and normal, so it compares equal to the paths the engine hands back for it.
+    path_ = std::filesystem::absolute(buffer.data()).lexically_normal();
 }
 
 TempDir::~TempDir() {

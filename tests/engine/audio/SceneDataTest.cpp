@@ -8,13 +8,10 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
+#include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestWorld.h"
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace Engine;
 
@@ -35,19 +32,13 @@ TEST(SceneDataTest, ShippedMixerExposesMusicAndEffects) {
 
 // A scene file holding every camera, animation and audio component with its fields.
 TEST(SceneDataTest, SceneFilesHoldCameraAnimationAndAudioComponents) {
-    static std::atomic<int> counter{0};
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("bankfloor-media-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    auto write = [&](const std::string& relative, const std::string& text) {
-        std::filesystem::create_directories((dir / relative).parent_path());
-        std::ofstream(dir / relative) << text;
-    };
-    write("assets/anim/Carrier.json", R"({"type": "Engine.AnimatorController", "fields": {
+    const Testkit::TempDir dir;
+    dir.Write("assets/anim/Carrier.json", R"({"type": "Engine.AnimatorController", "fields": {
         "parameters": [{"name": "IsCarrying", "type": "Bool", "defaultBool": true},
                        {"name": "happyTrigger", "type": "Trigger"}],
         "layers": [{"name": "Base", "states": ["Idle", "Breathing"], "defaultState": "Breathing"}]}})");
-    write("assets/audio/Effects.json", R"({"type": "Engine.AudioMixerGroup"})");
-    write("scenes/Media.json", R"({"objects": [
+    dir.Write("assets/audio/Effects.json", R"({"type": "Engine.AudioMixerGroup"})");
+    dir.Write("scenes/Media.json", R"({"objects": [
         {"id": 1, "name": "Main Camera", "tag": "MainCamera", "components": [
             {"type": "Engine.Camera", "fields": {"orthographic": true, "orthographicSize": 11, "farClipPlane": 300}},
             {"type": "Engine.CameraBrain", "fields": {"defaultBlend": 0.5}}]},
@@ -65,7 +56,7 @@ TEST(SceneDataTest, SceneFilesHoldCameraAnimationAndAudioComponents) {
 
     {
         Testkit::TestWorld tw;
-        ContentLoader::Of(tw.world()).Configure(tw.registry(), dir);
+        ContentLoader::Of(tw.world()).Configure(tw.registry(), dir.path());
         ContentLoader::Of(tw.world()).LoadScene("Media");
         tw.StepFrames(1);
 
@@ -105,8 +96,6 @@ TEST(SceneDataTest, SceneFilesHoldCameraAnimationAndAudioComponents) {
         EXPECT_FALSE(particles->loop);
         EXPECT_FALSE(particles->isPlaying());
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 } // namespace

@@ -5,15 +5,12 @@
 #include "engine/content/NamedAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestWorld.h"
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace ContentTests {
@@ -99,25 +96,13 @@ inline void RegisterTestTypes(TypeRegistry& reg) {
 class ContentFixture : public ::testing::Test {
 protected:
     ContentFixture() {
-        static std::atomic<int> counter{0};
-        dir = std::filesystem::temp_directory_path() /
-              ("bankfloor-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir);
         RegisterTestTypes(reg);
-        loader().Configure(reg, dir);
+        loader().Configure(reg, dir.path());
         Item::made = 0;
-    }
-    ~ContentFixture() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     ContentLoader& loader() { return ContentLoader::Of(tw.world()); }
-    void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::path path = dir / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { dir.Write(relative, text); }
     GameObject* Named(const std::string& name) {
         for (GameObject* go : tw.world().activeScene().AllObjects())
             if (go->name() == name) return go;
@@ -126,7 +111,7 @@ protected:
 
     // The registry outlives the world, whose loader refers to it.
     TypeRegistry reg;
-    std::filesystem::path dir;
+    Testkit::TempDir dir;
     Testkit::TestWorld tw;
 };
 

@@ -2,10 +2,10 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 #include "tests/testkit/LogCapture.h"
+#include "tests/testkit/TempDir.h"
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -18,26 +18,7 @@ using namespace Engine;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "bankfloor-io-XXXXXX").string();
-        path_ = fs::path(mkdtemp(pattern.data())).lexically_normal();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-void Put(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+using Testkit::TempDir;
 
 // Sets or clears environment variables for one test and puts them back afterwards.
 class EnvGuard {
@@ -129,8 +110,8 @@ TEST(FileSystem, FailedAtomicWriteKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(FileSystem::List(dir.path()), std::vector<fs::path>{file});
 
     // The rename fails: the target is a directory that is not empty.
-    const fs::path occupied = dir.path() / "occupied";
-    Put(occupied / "keep", "k");
+    const fs::path occupied = dir / "occupied";
+    dir.Write("occupied/keep", "k");
     EXPECT_FALSE(FileSystem::WriteFileAtomic(occupied, "new"));
     EXPECT_EQ(FileSystem::ReadFile(occupied / "keep"), "k");
     EXPECT_EQ(FileSystem::List(dir.path()), (std::vector<fs::path>{occupied, file}));
@@ -144,7 +125,7 @@ TEST(FileSystem, DirectoriesExistenceAndRemoval) {
     const fs::path deep = dir.path() / "a" / "b";
     EXPECT_TRUE(FileSystem::EnsureDirectory(deep));
     EXPECT_TRUE(FileSystem::EnsureDirectory(deep));
-    Put(deep / "f", "x");
+    dir.Write("a/b/f", "x");
     EXPECT_FALSE(FileSystem::EnsureDirectory(deep / "f"));
     EXPECT_TRUE(FileSystem::Exists(deep / "f"));
     EXPECT_FALSE(FileSystem::Remove(deep)) << "a directory with files is not removed";
@@ -157,14 +138,13 @@ TEST(FileSystem, DirectoriesExistenceAndRemoval) {
 class ResourcesTest : public testing::Test {
 protected:
     void SetUp() override {
-        const fs::path res = content_.path() / "resources";
-        Put(res / "Core/config.json", "{\"servicesFacade\":{}}\n");
-        Put(res / "Android/AndroidConfiguration", "<plist/>");
-        Put(res / "Both.json", "json");
-        Put(res / "Both.txt", "txt");
-        Put(res / "Raw.bytes", std::string("\0\r\n\xff", 4));
-        Put(res / "Listing/readme.txt", "dir");
-        Put(content_.path() / "outside.json", "secret");
+        content_.Write("resources/Core/config.json", "{\"servicesFacade\":{}}\n");
+        content_.Write("resources/Android/AndroidConfiguration", "<plist/>");
+        content_.Write("resources/Both.json", "json");
+        content_.Write("resources/Both.txt", "txt");
+        content_.Write("resources/Raw.bytes", std::string("\0\r\n\xff", 4));
+        content_.Write("resources/Listing/readme.txt", "dir");
+        content_.Write("outside.json", "secret");
         Application::Configure({content_.path(), data_.path()});
     }
     void TearDown() override { Application::Configure({}); }

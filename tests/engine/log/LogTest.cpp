@@ -1,13 +1,13 @@
 #include "engine/log/Log.h"
 
 #include "tests/testkit/LogCapture.h"
+#include "tests/testkit/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
-#include <stdlib.h>
 #include <thread>
 #include <vector>
 
@@ -16,11 +16,6 @@ using Engine::Log;
 using Engine::LogSeverity;
 
 namespace {
-
-fs::path MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "bankfloor-log-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
-}
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -77,10 +72,10 @@ TEST(Log, FaultySinksAndRemovedSinksDoNotDisturbOthers) {
 }
 
 TEST(Log, FileGetsWholeLinesFromManyThreadsAndIsAppendedTo) {
-    const fs::path dir = MakeTempDir();
+    const Testkit::TempDir dir;
     const fs::path file = dir / "logs" / "engine.log";
     Testkit::LogCapture quiet;
-    EXPECT_FALSE(Log::OpenFile(dir)) << "a directory is no log file";
+    EXPECT_FALSE(Log::OpenFile(dir.path())) << "a directory is no log file";
     EXPECT_TRUE(quiet.Contains("Cannot open the log file"));
     quiet.Clear();
     ASSERT_TRUE(Log::OpenFile(file));
@@ -118,5 +113,4 @@ TEST(Log, FileGetsWholeLinesFromManyThreadsAndIsAppendedTo) {
         EXPECT_EQ(n, perThread[t]++) << "lines of one thread stay in order";
     }
     EXPECT_EQ(quiet.Count(LogSeverity::Warning), kThreads * kLines);
-    fs::remove_all(dir);
 }

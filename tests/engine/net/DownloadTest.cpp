@@ -1,5 +1,6 @@
 #include "engine/net/Http.h"
 #include "tests/testkit/LoopbackServer.h"
+#include "tests/testkit/TempDir.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,12 +27,6 @@ double SecondsSince(Clock::time_point start) {
 
 class Download : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("bankfloor-download-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path Path(const std::string& name) const { return dir_ / name; }
 
     DownloadRequest Request(const std::string& path, const std::string& file) const {
@@ -48,21 +43,18 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    static void Write(const fs::path& p, const std::string& text) {
-        std::ofstream(p, std::ios::binary) << text;
-    }
 
     // Everything in the folder: a failed download must not leave its partial file behind.
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_))
+        for (const auto& e : fs::directory_iterator(dir_.path()))
             names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
 
     LoopbackServer server_;
-    fs::path dir_;
+    Testkit::TempDir dir_;
 };
 
 std::string Payload(size_t size) {
@@ -105,7 +97,7 @@ TEST_F(Download, ErrorStatusLeavesNoFileAndKeepsAnExistingOne) {
     for (int status : {404, 503}) {
         for (bool existing : {false, true}) {
             const std::string name = "f" + std::to_string(status) + (existing ? "-old" : "-new");
-            if (existing) Write(Path(name), "previous");
+            if (existing) dir_.Write(name, "previous");
             server_.ServeBody("/" + name, status, std::string(5000, 'e'));
 
             const DownloadResult r = Http::Download(Request("/" + name, name));
@@ -160,7 +152,7 @@ TEST_F(Download, BrokenTransfersLeaveNoFile) {
 
 TEST_F(Download, StallWatchdogAbortsButASteadyTrickleCompletes) {
     server_.ServeStall("/stall", std::string(1000, 's'), 100000);
-    Write(Path("kept.bin"), "previous");
+    dir_.Write("kept.bin", "previous");
     DownloadRequest stalled = Request("/stall", "kept.bin");
     stalled.stallSeconds = 0.4;
 
@@ -223,7 +215,7 @@ TEST_F(Download, ThrowingProgressCallbackPropagatesAndLeavesNoFile) {
 
 TEST_F(Download, ExistingDestinationNeedsOverwrite) {
     server_.ServeBody("/f", 200, "fresh", "application/octet-stream");
-    Write(Path("f.txt"), "previous");
+    dir_.Write("f.txt", "previous");
     DownloadRequest request = Request("/f", "f.txt");
     request.overwrite = false;
 

@@ -2,6 +2,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "tests/testkit/LogCapture.h"
+#include "tests/testkit/TempDir.h"
 
 #include <atomic>
 #include <chrono>
@@ -15,7 +16,6 @@
 #include <optional>
 #include <signal.h>
 #include <sstream>
-#include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
@@ -26,21 +26,7 @@ using namespace Engine;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "bankfloor-store-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using Testkit::TempDir;
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -163,19 +149,16 @@ TEST(SqliteSettingsStore, ValuesSurviveReopeningExactly) {
 
 TEST(SqliteSettingsStore, UnusableFileIsReportedLeftAloneAndTheStoreWorksInMemory) {
     const std::string garbage(8192, '\x5a');
-    const std::function<fs::path(const fs::path&)> setups[] = {
-        [&](const fs::path& dir) {
-            std::ofstream(dir / "prefs.db", std::ios::binary) << garbage;
-            return dir / "prefs.db";
-        },
-        [](const fs::path& dir) {
+    const std::function<fs::path(const TempDir&)> setups[] = {
+        [&](const TempDir& dir) { return dir.Write("prefs.db", garbage); },
+        [](const TempDir& dir) {
             fs::create_directory(dir / "prefs.db");
             return dir / "prefs.db";
         },
     };
     for (const auto& setup : setups) {
         TempDir dir;
-        const fs::path file = setup(dir.path());
+        const fs::path file = setup(dir);
         Testkit::LogCapture log;
         SqliteSettingsStore s(file);
         EXPECT_FALSE(s.IsPersistent());

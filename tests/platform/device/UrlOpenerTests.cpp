@@ -3,15 +3,14 @@
 #include "platform/device/OpenUrlPolicy.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "tests/testkit/LogCapture.h"
+#include "tests/testkit/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -135,16 +134,14 @@ TEST(UrlOpenerTest, AFailedLaunchIsReportedAsFailure) {
 }
 
 TEST(UrlOpenerTest, TheOpenerIsLookedUpOnlyAsAnExecutableInAnAbsolutePathDirectory) {
-    const fs::path root = fs::temp_directory_path() / ("bankfloor-path-" + std::to_string(::getpid()));
-    fs::create_directories(root / "plain");
-    fs::create_directories(root / "exec");
+    const Testkit::TempDir root;
     for (const char* dir : {"plain", "exec"})
-        std::ofstream(root / dir / "opener") << "#!/bin/sh\n";
+        root.Write(fs::path(dir) / "opener", "#!/bin/sh\n");
     fs::permissions(root / "exec" / "opener", fs::perms::owner_all);
     {
         // The relative entry would name the executable through the current directory: skipped.
         const fs::path cwd = fs::current_path();
-        fs::current_path(root);
+        fs::current_path(root.path());
         const std::string path = "exec::" + (root / "plain").string() + ":" + (root / "exec").string();
         EnvVar env("PATH", path.c_str());
         EXPECT_EQ(DesktopUrlOpener::FindOnPath("opener"), (root / "exec" / "opener").string());
@@ -152,7 +149,6 @@ TEST(UrlOpenerTest, TheOpenerIsLookedUpOnlyAsAnExecutableInAnAbsolutePathDirecto
         EXPECT_EQ(DesktopUrlOpener::FindOnPath("exec/opener"), std::nullopt);
         fs::current_path(cwd);
     }
-    fs::remove_all(root);
 }
 
 } // namespace

@@ -5,13 +5,13 @@
 #include "platform/native/NativeRegistry.h"
 #include "platform/plugins/FakePlugin.h"
 #include "tests/platform/native/RecordingProxy.h"
+#include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestWorld.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -21,16 +21,12 @@ namespace PlatformTests {
 class PluginFixture : public ::testing::Test {
 protected:
     PluginFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bankfloor-plugins-XXXXXX").string();
-        dataDir_ = mkdtemp(pattern.data());
-        Engine::Application::Configure({{}, dataDir_});
+        Engine::Application::Configure({{}, dataDir_.path()});
         registry_.MakeCurrent();
     }
     ~PluginFixture() override {
         registry_.Reset(); // joins the plug-ins' threads before the world goes
         Engine::Application::Configure({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
     }
 
     template <class T> std::shared_ptr<T> Install(Platform::Plugins::PluginScript script) {
@@ -48,7 +44,7 @@ protected:
         return lines;
     }
     void WriteFile(const std::string& fileName, const std::string& text) const {
-        std::ofstream(dataDir_ / fileName, std::ios::binary) << text;
+        dataDir_.Write(fileName, text);
     }
 
     static Platform::Plugins::PluginScript
@@ -57,7 +53,7 @@ protected:
     }
 
     Testkit::TestWorld world_;
-    std::filesystem::path dataDir_;
+    Testkit::TempDir dataDir_;
     Platform::Native::NativeRegistry registry_;
 };
 

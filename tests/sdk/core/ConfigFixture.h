@@ -7,11 +7,10 @@
 #include "sdk/core/ConfigNode.h"
 #include "sdk/core/ReflectionUtility.h"
 #include "sdk/core/RegisterConfigTypes.h"
+#include "tests/testkit/TempDir.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -63,16 +62,12 @@ protected:
             .Field("level", &OtherNode::level);
         Velmora::Utility::ReflectionUtility::SetRegistry(&registry);
         Engine::PlayerPrefs::SetStore(settings);
-        std::string pattern = (std::filesystem::temp_directory_path() / "bankfloor-config-XXXXXX").string();
-        dataDir = mkdtemp(pattern.data());
-        Engine::Application::Configure({{}, dataDir});
+        Engine::Application::Configure({{}, dataDir.path()});
     }
     ~ConfigFixture() override {
         Engine::Application::Configure({});
         Engine::PlayerPrefs::SetStore(nullptr);
         Velmora::Utility::ReflectionUtility::SetRegistry(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     std::string ReadData(const char* name) const {
@@ -84,7 +79,7 @@ protected:
 
     Engine::TypeRegistry registry;
     std::shared_ptr<Engine::MemorySettingsStore> settings = std::make_shared<Engine::MemorySettingsStore>();
-    std::filesystem::path dataDir;
+    Testkit::TempDir dataDir;
 };
 
 } // namespace SdkCoreTests

@@ -11,15 +11,15 @@
 #include "sdk/core/RegisterCoreTypes.h"
 #include "sdk/core/ServiceAttributes.h"
 #include "tests/testkit/LogCapture.h"
+#include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestWorld.h"
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -221,11 +221,6 @@ std::vector<std::function<void(Engine::TypeRegistry&)>> SystemRegistrations() {
 class CoreStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("core_start_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "content/resources/Core");
         Engine::Application::Configure({root / "content", root / "data"});
         // As in the program, the start runs on the recorded main thread.
         Engine::MainThread::ResetForTests();
@@ -237,7 +232,6 @@ protected:
         Core::ResetForTests();
         Utility::ReflectionUtility::SetRegistry(nullptr);
         Engine::MainThread::ResetForTests();
-        std::filesystem::remove_all(root);
     }
 
     // A fresh locator, script and registry holding the service core's own classes. A kept script
@@ -250,9 +244,7 @@ protected:
         Config::RegisterConfigTypes(*registry);
         Utility::ReflectionUtility::SetRegistry(registry.get());
     }
-    void WriteConfig(const std::string& json) {
-        std::ofstream(root / "content/resources/Core/config.json") << json;
-    }
+    void WriteConfig(const std::string& json) { root.Write("content/resources/Core/config.json", json); }
     // Registers the system's doubles, optionally leaving some out, in the given order.
     void RegisterSystem(std::vector<size_t> order = {}, std::vector<size_t> skip = {}) {
         auto registrations = SystemRegistrations();
@@ -261,6 +253,13 @@ protected:
                 order.push_back(i);
         for (size_t i : order)
             if (std::find(skip.begin(), skip.end(), i) == skip.end()) registrations[i](*registry);
+    }
+    // The system with its consent service swapped for the test's asynchronous one.
+    template <class Consent> void RegisterSystemWithAsyncConsent() {
+        RegisterSystem({}, {kConsentRegistration});
+        registry->Class<Consent>(Consent::kName)
+            .template Base<AsyncCoreService>()
+            .template Interface<IConsentService>();
     }
     // Starts the way the program does: the hook of the first scene load. Nothing touches Core
     // before the load, so whatever started, started in the hook.
@@ -276,8 +275,18 @@ protected:
         Core::Initialize([this](bool ok) { finished = ok; });
         return finished;
     }
+    // An explicit start that fails before any service is created, logging `reason`.
+    void ExpectStartFailsBeforeAnyService(const std::string& reason) {
+        auto failed = std::make_shared<int>(0);
+        Core::InitializationFailed().Add([failed] { ++*failed; });
+        EXPECT_EQ(Start(), false);
+        EXPECT_EQ(*failed, 1);
+        EXPECT_FALSE(Core::IsInitializing());
+        EXPECT_TRUE(script().started.empty());
+        EXPECT_TRUE(log.Contains(reason)) << reason;
+    }
 
-    std::filesystem::path root;
+    Testkit::TempDir root;
     std::unique_ptr<Engine::TypeRegistry> registry;
     std::optional<bool> finished;
     Testkit::LogCapture log;
@@ -439,18 +448,13 @@ using SecondConsentService = Service<"Velmora.Tests.SecondConsentService", ICons
 TEST_F(CoreStartTest, MissingOrRedundantRequiredServicesFailTheStartBeforeAnyServiceIsCreated) {
     WriteConfig(kManualStart);
     RegisterSystem({}, {kConsentRegistration});
-    int failed = 0;
-    Core::InitializationFailed().Add([&] { ++failed; });
-    EXPECT_EQ(Start(), false);
-    EXPECT_EQ(failed, 1);
-    EXPECT_TRUE(script().started.empty());
+    ExpectStartFailsBeforeAnyService(
+        "Cannot Initialize Core. Services required by "
+        "'Velmora.Firebase.Android.AndroidFirebaseService' are not set up correctly.\n"
+        "Missing required services: 'Velmora.Privacy.IConsentService'\n"
+        "Check Service Facade Config Node, install missing services or remove "
+        "redundant implementations of services.");
     EXPECT_EQ(Core::GetService<IFirebaseService>(), nullptr);
-    EXPECT_FALSE(Core::IsInitializing());
-    EXPECT_TRUE(log.Contains("Cannot Initialize Core. Services required by "
-                             "'Velmora.Firebase.Android.AndroidFirebaseService' are not set up correctly.\n"
-                             "Missing required services: 'Velmora.Privacy.IConsentService'\n"
-                             "Check Service Facade Config Node, install missing services or remove redundant "
-                             "implementations of services."));
 
     Reset(false);
     RegisterSystem();
@@ -458,11 +462,9 @@ TEST_F(CoreStartTest, MissingOrRedundantRequiredServicesFailTheStartBeforeAnySer
         .Base<CoreService>()
         .Interface<IConsentService>();
     log.Clear();
-    EXPECT_EQ(Start(), false);
-    EXPECT_TRUE(script().started.empty());
-    EXPECT_TRUE(log.Contains("Redundant implementations found of required service types:\n"
-                             "'Velmora.Privacy.IConsentService': 'Velmora.Privacy.ConsentService', "
-                             "'Velmora.Tests.SecondConsentService', "));
+    ExpectStartFailsBeforeAnyService("Redundant implementations found of required service types:\n"
+                                     "'Velmora.Privacy.IConsentService': 'Velmora.Privacy.ConsentService', "
+                                     "'Velmora.Tests.SecondConsentService', ");
 }
 
 using CycleA = Service<"Velmora.Tests.CycleA">;
@@ -476,38 +478,23 @@ TEST_F(CoreStartTest, ACycleEndsTheStartAsFailed) {
     registry->Class<CycleB>(CycleB::kName)
         .Base<CoreService>()
         .Attribute(RequiredServicesAttribute{"Velmora.Tests.CycleA"});
-    int failed = 0;
-    Core::InitializationFailed().Add([&] { ++failed; });
-    EXPECT_EQ(Start(), false);
-    EXPECT_EQ(failed, 1);
-    EXPECT_FALSE(Core::IsInitializing());
-    EXPECT_TRUE(script().started.empty());
-    EXPECT_TRUE(
-        log.Contains("Core initialization failed. Cyclic dependency between services found. Details can be "
-                     "found in inner exception:\n'Cyclic dependency found on item 'Velmora.Tests.CycleA - "
-                     "Velmora.Initialization.TypeCoreServiceInitializer''"));
+    ExpectStartFailsBeforeAnyService(
+        "Core initialization failed. Cyclic dependency between services found. Details can be found in inner "
+        "exception:\n'Cyclic dependency found on item 'Velmora.Tests.CycleA - "
+        "Velmora.Initialization.TypeCoreServiceInitializer''");
 }
 
 TEST_F(CoreStartTest, AnUnreadableConfigurationEndsTheStartAsFailed) {
     WriteConfig(R"({"servicesFacade": )");
     RegisterSystem();
-    int failed = 0;
-    Core::InitializationFailed().Add([&] { ++failed; });
-    EXPECT_EQ(Start(), false);
-    EXPECT_EQ(failed, 1);
-    EXPECT_FALSE(Core::IsInitializing());
-    EXPECT_TRUE(script().started.empty());
-    EXPECT_TRUE(log.Contains("Corrupted config file. Check config.json."));
+    ExpectStartFailsBeforeAnyService("Corrupted config file. Check config.json.");
 }
 
 using ThreadedConsent = ThreadedService<"Velmora.Tests.ThreadedConsent", IConsentService>;
 
 TEST_F(CoreStartTest, AnAsynchronousServiceFinishingOnAnotherThreadContinuesOnTheMainThread) {
     WriteConfig(kManualStart);
-    RegisterSystem({}, {kConsentRegistration});
-    registry->Class<ThreadedConsent>(ThreadedConsent::kName)
-        .Base<AsyncCoreService>()
-        .Interface<IConsentService>();
+    RegisterSystemWithAsyncConsent<ThreadedConsent>();
     std::thread::id firebaseThread, succeededThread;
     script().onInit["Velmora.Firebase.Android.AndroidFirebaseService"] = [&] {
         firebaseThread = std::this_thread::get_id();
@@ -534,10 +521,7 @@ using InstantConsent = InstantService<"Velmora.Tests.InstantConsent", IConsentSe
 
 TEST_F(CoreStartTest, AnAsynchronousServiceStartedBeforeItsTurnDoesNotHoldTheStartBack) {
     WriteConfig(kManualStart);
-    RegisterSystem({}, {kConsentRegistration});
-    registry->Class<InstantConsent>(InstantConsent::kName)
-        .Base<AsyncCoreService>()
-        .Interface<IConsentService>();
+    RegisterSystemWithAsyncConsent<InstantConsent>();
     script().onInit["Velmora.FilteredLoggerConfigurator.LoggerConfiguratorService"] = [] {
         Core::GetService<IConsentService>()->Initialize();
     };

@@ -9,9 +9,9 @@
 #include "tests/sdk/core/PlainLog.h"
 #include "tests/testkit/LogCapture.h"
 #include "tests/testkit/LoopbackServer.h"
+#include "tests/testkit/TempDir.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -37,8 +37,6 @@ struct Outcome {
 class FileDownloadRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bankfloor-download-XXXXXX").string();
-        root = mkdtemp(pattern.data());
         Engine::Application::Configure({root / "content", root / "data"});
         Velmora::Host::Application::CacheRuntimeValues();
         data = Velmora::Host::Application::PersistentDataPath();
@@ -50,8 +48,6 @@ protected:
         ThreadUtility::ResetForTests();
         Engine::Application::Configure({});
         Velmora::Host::Application::ResetForTests();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     // Starts the download with its events sent to the main thread, and plays the main thread's
@@ -85,7 +81,7 @@ protected:
     SdkCoreTests::PlainLog plain;
     Testkit::LogCapture log;
     Testkit::LoopbackServer server;
-    fs::path root;
+    Testkit::TempDir root;
     fs::path data;
 };
 

@@ -5,8 +5,8 @@
 #include "sdk/core/ThreadUtility.h"
 #include "tests/sdk/core/PlainLog.h"
 #include "tests/testkit/LogCapture.h"
+#include "tests/testkit/TempDir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -20,8 +20,6 @@ using Velmora::Utility::TargetDirectory;
 class FileUtilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bankfloor-files-XXXXXX").string();
-        root = mkdtemp(pattern.data());
         fs::create_directories(root / "content/streaming");
         Engine::Application::Configure({root / "content", root / "data"});
         Velmora::Host::Application::CacheRuntimeValues();
@@ -30,13 +28,11 @@ protected:
     void TearDown() override {
         Engine::Application::Configure({});
         Velmora::Host::Application::ResetForTests();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     SdkCoreTests::PlainLog plain;
     Testkit::LogCapture log;
-    fs::path root;
+    Testkit::TempDir root;
     fs::path data;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Application.h"
-#include "engine/io/FileSystem.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/CoreBootstrap.h"
 #include "sdk/core/ILoggerConfiguratorService.h"
@@ -12,10 +11,10 @@
 #include "sdk/core/RegisterLoggingTypes.h"
 #include "sdk/core/ThreadUtility.h"
 #include "tests/testkit/LogCapture.h"
+#include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestWorld.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -25,16 +24,14 @@ namespace {
 // The locator starts the real logger configurator and loop host from their registrations.
 TEST(HostStartTest, TheLocatorStartsTheLoggerConfiguratorThenTheLoopHost) {
     Testkit::LogCapture log;
-    std::string pattern = (std::filesystem::temp_directory_path() / "bankfloor-host-XXXXXX").string();
-    const std::filesystem::path root = mkdtemp(pattern.data());
-    ASSERT_TRUE(Engine::FileSystem::EnsureDirectory(root / "content/resources/Core"));
+    const Testkit::TempDir root;
     // Every severity passes, so the start's own lines show the order.
-    ASSERT_TRUE(Engine::FileSystem::WriteFileAtomic(
-        root / "content/resources/Core/config.json",
+    root.Write(
+        "content/resources/Core/config.json",
         R"({"logger": {"releaseBuildFilterSettings": {"outputType": "Velmora.FilteredLogger.Output.EngineOutput",
                                                       "typeFilter": 2147483647},
                        "devBuildFilterSettings": {"outputType": "Velmora.FilteredLogger.Output.EngineOutput",
-                                                  "typeFilter": 2147483647}}})"));
+                                                  "typeFilter": 2147483647}}})");
     Engine::Application::Configure({root / "content", root / "data"});
     Velmora::Core::ResetForTests();
     Velmora::Utility::ThreadUtility::ResetForTests();
@@ -78,8 +75,6 @@ TEST(HostStartTest, TheLocatorStartsTheLoggerConfiguratorThenTheLoopHost) {
     }
     Velmora::Utility::ThreadUtility::ResetForTests();
     Engine::Application::Configure({});
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
 }
 
 } // namespace

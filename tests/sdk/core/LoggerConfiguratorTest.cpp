@@ -11,8 +11,8 @@
 #include "sdk/core/RegisterCoreTypes.h"
 #include "sdk/core/RegisterLoggingTypes.h"
 #include "tests/testkit/LogCapture.h"
+#include "tests/testkit/TempDir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,8 +33,6 @@ protected:
         Velmora::FilteredLogger::RegisterLoggingTypes(registry);
         Velmora::Utility::ReflectionUtility::SetRegistry(&registry);
         Engine::PlayerPrefs::SetStore(settings);
-        std::string pattern = (std::filesystem::temp_directory_path() / "bankfloor-logger-XXXXXX").string();
-        root = mkdtemp(pattern.data());
         Engine::FileSystem::EnsureDirectory(root / "content/resources/Core");
         Engine::Application::Configure({root / "content", root / "data"});
         Velmora::Config::ConfigTools::ResetConfigCache();
@@ -46,8 +44,6 @@ protected:
         Engine::Application::Configure({});
         Engine::PlayerPrefs::SetStore(nullptr);
         Velmora::Utility::ReflectionUtility::SetRegistry(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
     void WriteConfig(const std::string& text) {
         ASSERT_TRUE(Engine::FileSystem::WriteFileAtomic(root / "content/resources/Core/config.json", text));
@@ -55,7 +51,7 @@ protected:
 
     Engine::TypeRegistry registry;
     std::shared_ptr<Engine::MemorySettingsStore> settings = std::make_shared<Engine::MemorySettingsStore>();
-    std::filesystem::path root;
+    Testkit::TempDir root;
     Testkit::LogCapture log;
 };
 
