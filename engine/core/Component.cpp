@@ -20,7 +20,8 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) return;
+    // Before Awake the wake pass decides (a component enabled during a load): OnEnable never runs first.
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_ || !awoken_) return;
     World& world = gameObject_->world();
     if (value) {
         world.ComponentEnabled(*this);

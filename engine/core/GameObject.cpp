@@ -11,7 +11,14 @@ GameObject::GameObject(std::string name, Scene& scene) : scene_(&scene) {
 }
 
 GameObject::~GameObject() {
-    for (auto& c : components_) c->destroying_ = true;
+    // However the object goes, no component of it may stay in the update loop.
+    for (auto& c : components_) {
+        c->destroying_ = true;
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            world().DropBehaviour(*c);
+        }
+    }
 }
 
 GameObject& GameObject::Create(std::string name, Scene* scene) {
@@ -19,6 +26,7 @@ GameObject& GameObject::Create(std::string name, Scene* scene) {
     auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), target));
     GameObject& ref = target.Adopt(std::move(go));
     ref.activeInHierarchy_ = true;
+    if (target.world().isLoadingScene()) target.world().DeferWake(ref);
     return ref;
 }
 
@@ -56,13 +64,19 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c.gameObject_ = this;
     components_.push_back(std::move(component));
     World& w = world();
-    if (activeInHierarchy_ && !w.isLoadingScene() && !destroying_) {
-        if (!c.awoken_) {
-            c.awoken_ = true;
-            World::Guard(c, "Awake", [&] { c.Awake(); });
-        }
-        if (c.enabled() && !c.enabledCalled_ && !c.destroying_) w.ComponentEnabled(c);
+    if (!activeInHierarchy_ || destroying_) return c;
+    if (w.isLoadingScene()) {
+        w.DeferWake(*this);
+        return c;
     }
+    Ref<Component> alive(&c);
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        World::Guard(c, "Awake", [&] { c.Awake(); });
+    }
+    // Awake may have destroyed the component or hidden its object.
+    if (alive && activeInHierarchy_ && c.enabled() && !c.enabledCalled_ && !c.destroying_)
+        w.ComponentEnabled(c);
     return c;
 }
 
@@ -84,15 +98,21 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     World& w = world();
-    if (now) {
-        if (!w.isLoadingScene()) w.ObjectActivated(*this);
-    } else {
+    Ref<GameObject> alive(this);
+    if (!now) {
         w.ObjectDeactivated(*this);
+    } else if (w.isLoadingScene()) {
+        w.DeferWake(*this);
+    } else {
+        w.ObjectActivated(*this);
     }
-    // Children may be re-parented by the hooks above; walk a copy.
-    auto children = transform_->children();
-    for (Transform* child : children) {
-        if (child->parent() != transform_) continue;
+    // The hooks above may destroy this object or its children, or re-parent children: walk handles.
+    if (!alive) return;
+    std::vector<Ref<Transform>> children(transform_->children().begin(), transform_->children().end());
+    for (Ref<Transform>& r : children) {
+        if (!alive) return;
+        Transform* child = r.Get();
+        if (!child || child->parent() != transform_) continue;
         child->gameObject().UpdateActiveInHierarchy(activeInHierarchy_);
     }
 }
@@ -153,7 +173,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 bool GameObject::SendMessage(std::string_view method, std::string_view argument) {
     bool handled = false;
-    for (size_t i = 0; i < components_.size(); ++i) {
+    Ref<GameObject> alive(this);
+    for (size_t i = 0; alive && i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (c.destroying_) continue;
         World::Guard(c, "OnMessage", [&] { handled = c.OnMessage(method, argument) || handled; });

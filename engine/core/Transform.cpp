@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Log.h"
 
 namespace Engine {
 
@@ -56,10 +57,21 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
+namespace {
+// Scale of a matrix's linear part along the axes of `rotation`: exact for rotation and scale, the
+// nearest such scale when a rotated child of a non-uniformly scaled parent is skewed.
+Vector3 ScaleAlong(const Matrix4x4& m, const Quaternion& rotation) {
+    Quaternion inv = Quaternion::Inverse(rotation);
+    return Vector3((inv * m.MultiplyVector(Vector3::right)).x, (inv * m.MultiplyVector(Vector3::up)).y,
+                   (inv * m.MultiplyVector(Vector3::forward)).z);
+}
+} // namespace
+
 Vector3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
-    Vector3 ps = parent_->lossyScale();
-    return Vector3(ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z);
+    // Not the product of the scales: a parent's scale acts along the parent's axes, which a rotated
+    // child sees permuted.
+    return ScaleAlong(localToWorldMatrix(), rotation());
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
@@ -107,12 +119,19 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
+    // An object being torn down frees its whole subtree: nothing may join it or leave it meanwhile.
+    if (gameObject().destroying_ || (parent && parent->gameObject().destroying_)) {
+        Log::Error("Can't change the parent of '" + gameObject().name() + "' while " +
+                   (gameObject().destroying_ ? "it" : "the new parent") + " is being destroyed");
+        return;
+    }
     // A transform cannot become its own descendant.
     for (Transform* p = parent; p; p = p->parent_)
         if (p == this) return;
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
+    Matrix4x4 worldMatrix = localToWorldMatrix();
     DetachFromParent();
     GameObject& go = gameObject();
     if (parent) {
@@ -132,8 +151,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * worldRot).normalized() : worldRot;
         if (parent_) {
             Vector3 ps = parent_->lossyScale();
-            auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-            localScale_ = Vector3(div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z));
+            if (ps.x != 0 && ps.y != 0 && ps.z != 0) {
+                // The scale that, under the new parent, gives back the world matrix along own axes.
+                localScale_ = ScaleAlong(parent_->worldToLocalMatrix() * worldMatrix, localRotation_);
+            } else {
+                // A flattened parent has no inverse; keep what can be kept.
+                auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+                localScale_ =
+                    Vector3(div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z));
+            }
         } else {
             localScale_ = worldScale;
         }

@@ -5,6 +5,8 @@
 #include <cxxabi.h>
 #include <stdexcept>
 #include <thread>
+#include <typeinfo>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -23,19 +25,34 @@ int64_t WallNs() {
         .count();
 }
 
-std::string ClassName(const Component& c) {
+std::string ClassName(const std::type_info& type) {
     int status = 0;
-    const char* mangled = typeid(c).name();
+    const char* mangled = type.name();
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string out = status == 0 && demangled ? demangled : mangled;
     std::free(demangled);
     return out;
 }
 
-// Pre-order list of an object and its descendants.
-void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+// Pre-order list of an object and its descendants. Descendants already being destroyed belong to an
+// outer destruction that is still running their hooks; they are listed apart, not taken over.
+void CollectSubtree(GameObject& go, std::vector<GameObject*>& out, std::vector<Transform*>& underWay) {
     out.push_back(&go);
-    for (Transform* child : go.transform().children()) CollectSubtree(child->gameObject(), out);
+    for (Transform* child : go.transform().children()) {
+        if (child->gameObject().destroying_) {
+            underWay.push_back(child);
+        } else {
+            CollectSubtree(child->gameObject(), out, underWay);
+        }
+    }
+}
+
+// Handles to the components of an object, for walks that run hooks which may add or free components.
+std::vector<Ref<Component>> ComponentHandles(const GameObject& go) {
+    std::vector<Ref<Component>> out;
+    out.reserve(go.components().size());
+    for (auto& c : go.components()) out.emplace_back(c.get());
+    return out;
 }
 } // namespace
 
@@ -53,10 +70,12 @@ World::~World() {
     World* before = currentWorld;
     MakeCurrent();
     quitting_ = true;
-    // Objects go first (their hooks may still use modules), then modules in reverse order.
-    for (Scene* s : {active_.get(), persistent_.get()}) {
-        auto roots = s->GetRootGameObjects();
-        for (GameObject* go : roots) ObjectDestroyedNow(*go);
+    // Objects go first (their hooks may still use modules), then modules in reverse order. An
+    // OnDestroy may make objects in either scene; they go too.
+    for (int round = 0; round < 16; ++round) {
+        DestroySceneObjects(*active_);
+        DestroySceneObjects(*persistent_);
+        if (active_->roots_.empty() && persistent_->roots_.empty()) break;
     }
     routines_.clear();
     while (!modules_.empty()) modules_.pop_back();
@@ -82,14 +101,19 @@ void World::MakeCurrent() {
 std::vector<Scene*> World::LoadedScenes() const { return {active_.get(), persistent_.get()}; }
 
 void World::Guard(Component& c, const char* hook, const std::function<void()>& call) {
+    // The hook may free its own component before it throws: the log line reads nothing of it then.
+    const std::type_info& type = typeid(c);
+    Ref<Component> self(&c);
+    auto site = [&] {
+        return ClassName(type) + "." + hook + " of '" +
+               (self ? self->gameObject().name() : std::string("a destroyed object")) + "'";
+    };
     try {
         call();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + ClassName(c) + "." + hook + " of '" + c.gameObject().name() +
-                   "': " + e.what());
+        Log::Error("Exception in " + site() + ": " + e.what());
     } catch (...) {
-        Log::Error(std::string("Unknown exception in ") + ClassName(c) + "." + hook + " of '" +
-                   c.gameObject().name() + "'");
+        Log::Error("Unknown exception in " + site());
     }
 }
 
@@ -102,7 +126,9 @@ void World::ComponentEnabled(Component& c) {
         c.behaviourIndex_ = behaviours_.size();
         behaviours_.push_back(&c);
     }
+    Ref<Component> self(&c);
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    if (!self) return; // OnEnable destroyed it
     if (!c.started_ && !c.startQueued_ && c.IsBehaviour() && c.enabledCalled_) {
         c.startQueued_ = true;
         pendingStart_.emplace_back(&c);
@@ -112,56 +138,80 @@ void World::ComponentEnabled(Component& c) {
 void World::ComponentDisabled(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    DropBehaviour(c);
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::DropBehaviour(Component& c) {
     if (c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c) {
         behaviours_[c.behaviourIndex_] = nullptr;
         ++behaviourHoles_;
     }
     c.behaviourIndex_ = SIZE_MAX;
-    Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::WakeObject(GameObject& go) {
-    // Components added by a hook of this object are woken by AttachComponent itself.
-    for (size_t i = 0; i < go.components_.size(); ++i) {
-        if (!go.activeInHierarchy_ || go.destroying_) return;
-        Component& c = *go.components_[i];
-        if (c.destroying_) continue;
-        if (!c.awoken_) {
-            c.awoken_ = true;
-            Guard(c, "Awake", [&] { c.Awake(); });
+    // Hooks may destroy the object, hide it or free its components: walk handles. Components added
+    // by a hook are woken by AttachComponent itself.
+    Ref<GameObject> alive(&go);
+    for (Ref<Component>& r : ComponentHandles(go)) {
+        if (!alive || !go.activeInHierarchy_ || go.destroying_) return;
+        Component* c = r.Get();
+        if (!c || c->destroying_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            Guard(*c, "Awake", [&] { c->Awake(); });
+            if (!alive || !go.activeInHierarchy_ || go.destroying_) return;
+            if (!r || c->destroying_) continue;
         }
-        if (c.enabled() && !c.enabledCalled_ && go.activeInHierarchy_) ComponentEnabled(c);
+        if (c->enabled() && !c->enabledCalled_) ComponentEnabled(*c);
     }
 }
 
 void World::ObjectActivated(GameObject& go) {
+    Ref<GameObject> alive(&go);
     WakeObject(go);
+    // A hook may have destroyed or hidden the object again; modules hear only of the state it is in.
+    if (!alive || !go.activeInHierarchy_ || go.destroying_) return;
     ForEachModule([&](WorldModule& m) { m.OnObjectActiveChanged(go, true); });
 }
 
 void World::ObjectDeactivated(GameObject& go) {
-    for (size_t i = 0; i < go.components_.size(); ++i) {
-        Component& c = *go.components_[i];
-        if (c.enabledCalled_) ComponentDisabled(c);
+    Ref<GameObject> alive(&go);
+    for (Ref<Component>& r : ComponentHandles(go)) {
+        // An OnDisable that destroyed or re-activated the object has settled the rest.
+        if (!alive || go.activeInHierarchy_) return;
+        if (Component* c = r.Get(); c && c->enabledCalled_) ComponentDisabled(*c);
     }
-    for (auto& e : routines_) {
-        if (e->stopped) continue;
-        Component* host = e->host.Get();
-        if (!host || &host->gameObject() == &go) StopRoutine(Coroutine{e->id});
+    if (!alive || go.activeInHierarchy_) return;
+    // By index: stopping a routine frees its frame, whose destructors may start others.
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.stopped) continue;
+        Component* host = e.host.Get();
+        if (!host || &host->gameObject() == &go) StopRoutine(Coroutine{e.id});
     }
     ForEachModule([&](WorldModule& m) { m.OnObjectActiveChanged(go, false); });
+}
+
+void World::DeferWake(GameObject& go) {
+    if (!deferredWake_.empty() && deferredWake_.back().Get() == &go) return;
+    deferredWake_.emplace_back(&go);
 }
 
 void World::EndDeferredCreation(const std::vector<GameObject*>& created) {
     if (deferHooks_ > 0) --deferHooks_;
     if (deferHooks_ > 0) return;
+    // The caller's objects first, in its order, then whatever else the block made, moved into another
+    // scene, activated or gave a component.
     std::vector<Ref<GameObject>> refs(created.begin(), created.end());
+    refs.insert(refs.end(), deferredWake_.begin(), deferredWake_.end());
+    deferredWake_.clear();
+    std::unordered_set<uint64_t> seen;
     for (auto& r : refs) {
         GameObject* go = r.Get();
-        if (go && go->activeInHierarchy() && !go->destroying_) {
-            WakeObject(*go);
-            ForEachModule([&](WorldModule& m) { m.OnObjectActiveChanged(*go, true); });
-        }
+        if (!go || !seen.insert(go->GetInstanceID()).second) continue;
+        if (go->activeInHierarchy() && !go->destroying_) ObjectActivated(*go);
     }
 }
 
@@ -171,8 +221,19 @@ void World::AddAfterSceneLoadHook(std::function<void(Scene&)> hook) { afterLoadH
 
 void World::UnloadActiveScene() {
     ForEachModule([&](WorldModule& m) { m.OnSceneUnloading(*active_); });
-    auto roots = active_->GetRootGameObjects();
-    for (GameObject* go : roots) ObjectDestroyedNow(*go);
+    if (!DestroySceneObjects(*active_))
+        Log::Error("Objects were still being made while scene '" + active_->name() +
+                   "' unloaded; they were freed without OnDestroy");
+}
+
+bool World::DestroySceneObjects(Scene& scene) {
+    // Handles: an OnDestroy may destroy other roots, keep them (move them out), or make new ones here.
+    for (int round = 0; round < 16 && !scene.roots_.empty(); ++round) {
+        std::vector<Ref<GameObject>> roots(scene.roots_.begin(), scene.roots_.end());
+        for (auto& r : roots)
+            if (GameObject* go = r.Get(); go && &go->scene() == &scene) ObjectDestroyedNow(*go);
+    }
+    return scene.roots_.empty();
 }
 
 Scene& World::LoadScene(const std::string& name, const std::function<void(Scene&)>& populate,
@@ -184,20 +245,24 @@ Scene& World::LoadScene(const std::string& name, const std::function<void(Scene&
     try {
         populate(*active_);
     } catch (...) {
-        // A scene that does not load leaves an empty scene behind, with no hook run.
-        --deferHooks_;
-        auto roots = active_->GetRootGameObjects();
-        for (GameObject* go : roots) ObjectDestroyedNow(*go);
+        // A scene that does not load leaves an empty scene behind, with no hook run; what the load
+        // changed outside it (kept objects) still wakes.
+        DestroySceneObjects(*active_);
         active_->loaded_ = true;
+        EndDeferredCreation({});
         throw;
     }
     EndDeferredCreation(active_->AllObjects());
     active_->loaded_ = true;
-    for (auto& hook : afterLoadHooks_) {
+    // By index over a copy of each hook: a hook may add hooks (they run from the next load on).
+    for (size_t i = 0, n = afterLoadHooks_.size(); i < n; ++i) {
+        auto hook = afterLoadHooks_[i];
         try {
             hook(*active_);
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in an after-scene-load hook: ") + e.what());
+        } catch (...) {
+            Log::Error("Unknown exception in an after-scene-load hook");
         }
     }
     RunStartPass();
@@ -232,15 +297,27 @@ void World::DestroyImmediate(Object& object) {
             return;
         }
         GameObject& go = c->gameObject();
+        // A component of an object being torn down goes with it; one already being destroyed is left
+        // to the call that runs its hooks.
+        if (go.destroying_ || c->destroying_) return;
+        Ref<GameObject> alive(&go);
         go.DestroyComponentNow(*c);
-        go.RemoveDestroyedComponents();
+        if (!alive) return; // its OnDestroy destroyed the whole object
+        // Only this component: others marked as destroying may still be inside their OnDestroy.
+        auto& list = go.components_;
+        auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+        if (it != list.end()) list.erase(it);
     }
 }
 
 void World::ObjectDestroyedNow(GameObject& go) {
     if (go.destroying_) return;
     std::vector<GameObject*> subtree;
-    CollectSubtree(go, subtree);
+    std::vector<Transform*> underWay;
+    CollectSubtree(go, subtree, underWay);
+    // A hook of a child being destroyed destroys an ancestor: the child stays with the outer call,
+    // which frees it, so it must no longer hang under an object freed here.
+    for (Transform* t : underWay) t->DetachFromParent();
     for (GameObject* o : subtree) o->destroying_ = true;
     for (GameObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -252,8 +329,9 @@ void World::ObjectDestroyedNow(GameObject& go) {
     for (GameObject* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
+            bool already = c.destroying_; // destroyed on its own, its hooks still running
             c.destroying_ = true;
-            if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+            if (c.awoken_ && !already) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
         }
     for (GameObject* o : subtree)
         ForEachModule([&](WorldModule& m) { m.OnObjectDestroyed(*o); });
@@ -290,7 +368,7 @@ void World::RunDestroys() {
 
 Coroutine World::StartRoutine(Component& host, Routine routine) {
     if (!routine.valid()) return {};
-    if (!host.gameObject().activeInHierarchy() || host.destroying_) {
+    if (!host.gameObject().activeInHierarchy() || host.destroying_ || host.gameObject().destroying_) {
         Log::Warning("Coroutine couldn't be started because the game object '" + host.gameObject().name() +
                      "' is inactive!");
         return {};
@@ -347,8 +425,11 @@ void World::StopRoutine(Coroutine handle) {
 }
 
 void World::StopRoutinesOf(const Component& host) {
-    for (auto& e : routines_)
-        if (!e->stopped && e->host.Identity() == &host) StopRoutine(Coroutine{e->id});
+    // By index: stopping a routine frees its frame, whose destructors may start others.
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (!e.stopped && e.host.Identity() == &host) StopRoutine(Coroutine{e.id});
+    }
 }
 
 size_t World::RunningRoutineCount() const {
@@ -383,12 +464,23 @@ void World::ResumeRoutines(RoutineWait::Kind phase) {
             case K::RealTime: ready = clock_.unscaledTime >= w.until; break;
             case K::Until:
             case K::While: {
+                // The condition lives in the routine's frame and may stop that very routine or destroy
+                // its host: marked as running, the frame stays until the condition has returned.
                 bool value = false;
+                e.running = true;
                 try {
                     value = w.predicate && w.predicate();
                 } catch (const std::exception& ex) {
                     Log::Error(std::string("Exception in a routine's wait condition: ") + ex.what());
-                    StopRoutine(Coroutine{e.id});
+                    e.stopped = true;
+                } catch (...) {
+                    Log::Error("Unknown exception in a routine's wait condition");
+                    e.stopped = true;
+                }
+                e.running = false;
+                if (e.stopped) {
+                    e.leaf = {};
+                    e.root = Routine{};
                     continue;
                 }
                 ready = w.kind == K::Until ? value : !value;

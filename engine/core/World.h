@@ -141,6 +141,11 @@ public:
     void ObjectDestroyedNow(GameObject& go);
     // Awake and OnEnable of every component of an object that just became active.
     void WakeObject(GameObject& go);
+    // An object that a deferred-creation block made, activated or gave a component: it wakes when the
+    // outermost block ends, whatever scene it is in by then.
+    void DeferWake(GameObject& go);
+    // Takes a component out of the update loop without calling OnDisable (its object is being freed).
+    void DropBehaviour(Component& c);
     // Runs a hook of a component, catching and logging what it throws.
     static void Guard(Component& c, const char* hook, const std::function<void()>& call);
 
@@ -156,6 +161,8 @@ private:
     void ResumeEntry(RoutineEntry& e);
     void RunDestroys();
     void UnloadActiveScene();
+    // Destroys the scene's root objects (and so all of its objects); true when none is left.
+    bool DestroySceneObjects(Scene& scene);
     void ForEachBehaviour(const std::function<void(Component&)>& call);
     // By index: a module may be created while the others run.
     template <class F> void ForEachModule(F&& call) {
@@ -181,6 +188,7 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<Ref<Object>> destroyQueue_;
     int deferHooks_ = 0;
+    std::vector<Ref<GameObject>> deferredWake_;
     bool quitting_ = false;
     int64_t wallStartNs_ = 0;
     int64_t lastWallNs_ = 0;

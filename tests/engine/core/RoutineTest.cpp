@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "tests/testkit/LogCapture.h"
 #include "tests/testkit/TestWorld.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -145,6 +147,160 @@ TEST_F(RoutineTest, WaitUntilChecksEachFrameAndExceptionsEndOnlyThatRoutine) {
     flag = true;
     tw.StepFrames(1);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "until"), journal.end());
+}
+
+// A wait condition may end its own routine or its host; it may also throw anything.
+TEST_F(RoutineTest, WaitConditionThatEndsItsOwnRoutine) {
+    enum class Does { StopAll, DestroyHost, ThrowNonStd };
+    for (Does does : {Does::StopAll, Does::DestroyHost, Does::ThrowNonStd}) {
+        SCOPED_TRACE(static_cast<int>(does));
+        Testkit::LogCapture log;
+        journal.clear();
+        Host& h = tw.Create("waiter").AddComponent<Host>();
+        auto condition = [&h, does]() -> bool {
+            if (does == Does::StopAll) h.StopAllCoroutines();
+            if (does == Does::DestroyHost) DestroyImmediate(h.gameObject());
+            if (does == Does::ThrowNonStd) throw 7;
+            return true;
+        };
+        auto waiter = [&condition]() -> Routine {
+            co_await WaitUntil(condition);
+            journal.push_back("resumed");
+        };
+        h.StartCoroutine(waiter());
+        EXPECT_NO_THROW(tw.StepFrames(2));
+        EXPECT_TRUE(journal.empty());
+        EXPECT_EQ(tw.world().RunningRoutineCount(), 0u);
+        if (does == Does::ThrowNonStd) {
+            EXPECT_TRUE(log.Contains("wait condition"));
+        }
+        if (does != Does::DestroyHost) Destroy(h.gameObject());
+        tw.StepFrames(1);
+    }
+}
+
+// A routine that stops itself, all routines of its host, or destroys its host: the code up to its
+// next wait still runs, and it is never resumed again.
+TEST_F(RoutineTest, RoutineEndingItself) {
+    enum class Does { StopOwnHandle, StopAll, DestroyHostNow, DestroyHostAtFrameEnd };
+    for (Does does :
+         {Does::StopOwnHandle, Does::StopAll, Does::DestroyHostNow, Does::DestroyHostAtFrameEnd}) {
+        SCOPED_TRACE(static_cast<int>(does));
+        journal.clear();
+        Host& h = tw.Create("self").AddComponent<Host>();
+        int siblingTicks = 0;
+        h.StartCoroutine(Forever(siblingTicks));
+        Coroutine self;
+        auto body = [&h, &self, does]() -> Routine {
+            co_await NextFrame();
+            switch (does) {
+            case Does::StopOwnHandle:
+                h.StopCoroutine(self);
+                break;
+            case Does::StopAll:
+                h.StopAllCoroutines();
+                break;
+            case Does::DestroyHostNow:
+                DestroyImmediate(h.gameObject());
+                break;
+            case Does::DestroyHostAtFrameEnd:
+                Destroy(h.gameObject());
+                break;
+            }
+            journal.push_back("after-stop");
+            co_await NextFrame();
+            journal.push_back("resumed");
+        };
+        self = h.StartCoroutine(body());
+        tw.StepFrames(1);
+        int ticksAtStop = siblingTicks;
+        tw.StepFrames(3);
+        EXPECT_EQ(journal, (std::vector<std::string>{"after-stop"}));
+        if (does == Does::StopOwnHandle) {
+            EXPECT_EQ(siblingTicks, ticksAtStop + 3) << "the other routine goes on";
+            EXPECT_EQ(tw.world().RunningRoutineCount(), 1u);
+            Destroy(h.gameObject());
+            tw.StepFrames(1);
+        } else {
+            EXPECT_EQ(siblingTicks, ticksAtStop) << "the host's other routine stopped too";
+        }
+        EXPECT_EQ(tw.world().RunningRoutineCount(), 0u);
+    }
+}
+
+// A frame wait resumes on the next frame, once per frame, wherever the routine was started.
+TEST_F(RoutineTest, FrameWaitsResumeOncePerLaterFrame) {
+    struct Starter : Component {
+        std::string when;
+        std::function<void(Component&)> start;
+        bool done = false;
+        void Kick(const char* hook) {
+            if (done || when != hook) return;
+            done = true;
+            start(*this);
+        }
+        void Start() override { Kick("Start"); }
+        void Update() override { Kick("Update"); }
+        void LateUpdate() override { Kick("LateUpdate"); }
+        void FixedUpdate() override { Kick("FixedUpdate"); }
+    };
+    auto track = [](std::vector<int64_t>& frames, bool zeroSeconds) -> Routine {
+        for (int i = 0; i < 4; ++i) {
+            frames.push_back(Time::frameCount());
+            co_await (zeroSeconds ? WaitForSeconds(0) : NextFrame());
+        }
+        frames.push_back(Time::frameCount());
+    };
+    auto fromEndOfFrame = [track](std::vector<int64_t>& frames, bool zeroSeconds) -> Routine {
+        co_await WaitForEndOfFrame();
+        co_await track(frames, zeroSeconds);
+    };
+    for (const char* when : {"Start", "Update", "LateUpdate", "FixedUpdate", "EndOfFrame"})
+        for (bool zeroSeconds : {false, true})
+            for (float scale : {1.f, 0.f}) {
+                if (scale == 0 && std::string(when) == "FixedUpdate") continue; // no fixed steps at scale 0
+                SCOPED_TRACE(std::string(when) + (zeroSeconds ? " WaitForSeconds(0)" : " NextFrame") +
+                             " scale " + std::to_string(scale));
+                Time::SetTimeScale(scale);
+                std::vector<int64_t> frames;
+                GameObject& go = tw.Create("starter");
+                auto& s = go.AddComponent<Starter>();
+                s.when = std::string(when) == "EndOfFrame" ? "Update" : when;
+                s.start = [&](Component& c) {
+                    if (std::string(when) == "EndOfFrame")
+                        c.StartCoroutine(fromEndOfFrame(frames, zeroSeconds));
+                    else
+                        c.StartCoroutine(track(frames, zeroSeconds));
+                };
+                tw.StepFrames(8);
+                ASSERT_EQ(frames.size(), 5u);
+                for (size_t i = 1; i < frames.size(); ++i)
+                    EXPECT_EQ(frames[i], frames[i - 1] + 1) << i;
+                Destroy(go);
+                tw.StepFrames(1);
+                Time::SetTimeScale(1);
+            }
+}
+
+// Long frames are clamped on the scaled clock; fixed steps follow the scaled clock only.
+TEST(RoutineClock, FixedStepsFollowTheClampedScaledClock) {
+    Testkit::TestWorld tw(1.f); // one virtual second per frame
+    struct Counter : Component {
+        int fixed = 0;
+        void FixedUpdate() override { ++fixed; }
+    };
+    auto& c = tw.Create("c").AddComponent<Counter>();
+    tw.StepFrames(3);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), Time::maximumDeltaTime());
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.f);
+    EXPECT_NEAR(Time::time(), 1.0, 1e-5);
+    EXPECT_EQ(c.fixed, 50);
+    Time::SetTimeScale(0);
+    tw.StepFrames(3);
+    EXPECT_EQ(c.fixed, 50);
+    EXPECT_NEAR(Time::time(), 1.0, 1e-5);
+    EXPECT_NEAR(Time::unscaledTime(), 6.0, 1e-5);
+    EXPECT_EQ(Time::deltaTime(), 0.f);
 }
 
 } // namespace
