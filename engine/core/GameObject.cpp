@@ -21,13 +21,29 @@ GameObject::~GameObject() {
     }
 }
 
-GameObject& GameObject::Create(std::string name, Scene* scene) {
+GameObject& GameObject::CreateUnwoken(std::string name, Scene* scene) {
     Scene& target = scene ? *scene : World::Current().activeScene();
     auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), target));
     GameObject& ref = target.Adopt(std::move(go));
     ref.activeInHierarchy_ = true;
-    if (target.world().isLoadingScene()) target.world().DeferWake(ref);
     return ref;
+}
+
+void GameObject::WakeNew(GameObject& go) {
+    // The transform wakes like any component (a UI transform lays itself out in OnEnable); during a
+    // load or an Instantiate the whole object wakes at the end instead.
+    World& w = go.world();
+    if (w.isLoadingScene()) {
+        w.DeferWake(go);
+    } else {
+        w.WakeObject(go);
+    }
+}
+
+GameObject& GameObject::Create(std::string name, Scene* scene) {
+    GameObject& go = CreateUnwoken(std::move(name), scene);
+    WakeNew(go);
+    return go;
 }
 
 void GameObject::InstallTransform(std::unique_ptr<Transform> t) {

@@ -105,6 +105,8 @@ private:
     friend class World;
     friend class Transform;
     explicit GameObject(std::string name, Scene& scene);
+    static GameObject& CreateUnwoken(std::string name, Scene* scene);
+    static void WakeNew(GameObject& go);
     void InstallTransform(std::unique_ptr<Transform> t);
     void UpdateActiveInHierarchy(bool parentActive);
 
@@ -126,8 +128,9 @@ template <class F> bool GameObject::VisitHierarchy(bool includeInactive, F&& vis
 }
 
 template <class T> GameObject& GameObject::CreateWith(std::string name, Scene* scene) {
-    GameObject& go = Create(std::move(name), scene);
+    GameObject& go = CreateUnwoken(std::move(name), scene);
     go.InstallTransform(std::make_unique<T>());
+    WakeNew(go);
     return go;
 }
 

@@ -199,3 +199,37 @@ TEST_F(LifecycleTest, SetParentKeepsWorldPositionWhenAsked) {
 }
 
 } // namespace
+
+namespace {
+
+// A transform class that records its own hooks, as the UI's transform relies on OnEnable.
+class RecordingTransform : public Engine::Transform {
+public:
+    int awakes = 0;
+    int enables = 0;
+    void Awake() override { ++awakes; }
+    void OnEnable() override { ++enables; }
+};
+
+TEST(TransformLifecycleTest, TransformsOfObjectsMadeAtRunTimeWakeOnce) {
+    Testkit::TestWorld tw;
+    Engine::GameObject& go = Engine::GameObject::CreateWith<RecordingTransform>("ui");
+    auto& t = static_cast<RecordingTransform&>(go.transform());
+    EXPECT_EQ(t.awakes, 1);
+    EXPECT_EQ(t.enables, 1);
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(t.awakes, 1);
+    EXPECT_EQ(t.enables, 2);
+
+    RecordingTransform* loaded = nullptr;
+    tw.LoadScene([&](Engine::Scene&) {
+        loaded = &static_cast<RecordingTransform&>(
+            Engine::GameObject::CreateWith<RecordingTransform>("loaded").transform());
+        EXPECT_EQ(loaded->awakes, 0) << "a load wakes its objects once they are all made";
+    });
+    EXPECT_EQ(loaded->awakes, 1);
+    EXPECT_EQ(loaded->enables, 1);
+}
+
+} // namespace
