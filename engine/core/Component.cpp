@@ -56,9 +56,17 @@ Routine RepeatingCall(std::function<void()> call, float seconds, float repeatRat
 }
 } // namespace
 
+void Component::RememberInvoke(Coroutine handle) {
+    if (!handle) return;
+    // Finished delayed calls are forgotten, so a component that invokes all game long keeps a short list.
+    World& world = gameObject_->world();
+    std::erase_if(invokes_, [&](Coroutine h) { return !world.IsRoutineRunning(h); });
+    invokes_.push_back(handle);
+}
+
 Coroutine Component::Invoke(std::function<void()> call, float seconds) {
     Coroutine h = StartCoroutine(DelayedCall(std::move(call), seconds));
-    if (h) invokes_.push_back(h);
+    RememberInvoke(h);
     return h;
 }
 
@@ -66,7 +74,7 @@ Coroutine Component::InvokeRepeating(std::function<void()> call, float seconds, 
     // A non-positive rate would call every frame forever; engines refuse it too.
     if (repeatRate <= 0) repeatRate = Time::fixedDeltaTime();
     Coroutine h = StartCoroutine(RepeatingCall(std::move(call), seconds, repeatRate));
-    if (h) invokes_.push_back(h);
+    RememberInvoke(h);
     return h;
 }
 

@@ -101,6 +101,7 @@ public:
     bool startQueued_ = false;
     bool destroying_ = false;
     std::vector<Coroutine> invokes_;
+    void RememberInvoke(Coroutine handle);
     size_t behaviourIndex_ = SIZE_MAX;
 
 private:

@@ -432,6 +432,12 @@ void World::StopRoutinesOf(const Component& host) {
     }
 }
 
+bool World::IsRoutineRunning(Coroutine handle) const {
+    for (const auto& e : routines_)
+        if (e->id == handle.id) return !e->stopped;
+    return false;
+}
+
 size_t World::RunningRoutineCount() const {
     size_t n = 0;
     for (auto& e : routines_)

@@ -132,6 +132,7 @@ public:
     void StopRoutine(Coroutine handle);
     void StopRoutinesOf(const Component& host);
     size_t RunningRoutineCount() const;
+    bool IsRoutineRunning(Coroutine handle) const;
 
     // Objects whose active or enabled state changed: engine internals used by GameObject/Component.
     void ComponentEnabled(Component& c);

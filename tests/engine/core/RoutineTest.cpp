@@ -303,4 +303,14 @@ TEST(RoutineClock, FixedStepsFollowTheClampedScaledClock) {
     EXPECT_EQ(Time::deltaTime(), 0.f);
 }
 
+TEST_F(RoutineTest, FinishedDelayedCallsAreForgotten) {
+    int calls = 0;
+    for (int i = 0; i < 50; ++i) {
+        host.Invoke([&] { ++calls; }, 0.f);
+        tw.StepFrames(2);
+    }
+    EXPECT_EQ(calls, 50);
+    EXPECT_LE(host.invokes_.size(), 2u);
+}
+
 } // namespace
