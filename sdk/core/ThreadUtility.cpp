@@ -153,29 +153,47 @@ ThreadUtility::WorkerThreadPtr ThreadUtility::Start(std::string methodName,
     return worker;
 }
 
+namespace {
+
+// The uniform frame of a job thread: the start line, the job, its result line, then the callback. The
+// job returns its result text or throws; a cancelled async job reports itself as such.
+void RunJob(const std::string& name, const std::function<std::string()>& job,
+            const std::function<void()>& callback) {
+    Log::InfoFormat("[Thread / {0}] Started", name);
+    std::string result;
+    try {
+        result = job();
+    } catch (const TaskCanceledException&) {
+        result = "Async task cancelled.";
+    } catch (const std::exception& e) {
+        Log::ErrorFormat("Exception while executing thread:\n{0}", Describe(e));
+        result = "Unexpected error";
+    } catch (...) {
+        Log::Error("Exception while executing thread:\nunknown exception");
+        result = "Unexpected error";
+    }
+    Log::InfoFormat("[Thread / {0}] Result: {1}", name, result);
+    if (callback) callback();
+}
+
+} // namespace
+
 ThreadUtility::WorkerThreadPtr ThreadUtility::RunMethodInThread(std::string methodName,
                                                                 std::function<void()> target,
                                                                 std::function<void()> callback) {
     return Start(methodName,
                  [target = std::move(target), callback = std::move(callback)](WorkerThread& self) {
-                     const std::string& name = self.Name();
                      if (!target) {
                          Log::Error("Target method passed to the thread is null");
                          return;
                      }
-                     Log::InfoFormat("[Thread / {0}] Started", name);
-                     std::string result = "Success";
-                     try {
-                         target();
-                     } catch (const std::exception& e) {
-                         Log::ErrorFormat("Exception while executing thread:\n{0}", Describe(e));
-                         result = "Unexpected error";
-                     } catch (...) {
-                         Log::Error("Exception while executing thread:\nunknown exception");
-                         result = "Unexpected error";
-                     }
-                     Log::InfoFormat("[Thread / {0}] Result: {1}", name, result);
-                     if (callback) callback();
+                     RunJob(
+                         self.Name(),
+                         [&] {
+                             target();
+                             return std::string("Success");
+                         },
+                         callback);
                  });
 }
 
@@ -184,43 +202,35 @@ ThreadUtility::WorkerThreadPtr ThreadUtility::RunMethodInThreadAsync(std::string
                                                                      std::function<void()> callback) {
     return Start(methodName,
                  [target = std::move(target), callback = std::move(callback)](WorkerThread& self) {
-                     const std::string& name = self.Name();
                      if (!target) {
                          Log::Error("Target method passed to the thread is null");
                          return;
                      }
-                     Log::InfoFormat("[Thread / {0}] Started", name);
-                     std::string result = "Success";
-                     try {
-                         Engine::Task<> task = target();
-                         // The job's thread waits for the task, so joining the thread also waits for the job.
-                         struct Wait {
-                             std::mutex m;
-                             std::condition_variable done;
-                             bool finished = false;
-                         };
-                         auto wait = std::make_shared<Wait>();
-                         task.Then([wait](const Engine::Task<>&) {
-                             std::lock_guard lock(wait->m);
-                             wait->finished = true;
-                             wait->done.notify_one();
-                         });
-                         {
-                             std::unique_lock lock(wait->m);
-                             wait->done.wait(lock, [&] { return wait->finished; });
-                         }
-                         task.Result();
-                     } catch (const TaskCanceledException&) {
-                         result = "Async task cancelled.";
-                     } catch (const std::exception& e) {
-                         Log::ErrorFormat("Exception while executing thread:\n{0}", Describe(e));
-                         result = "Unexpected error";
-                     } catch (...) {
-                         Log::Error("Exception while executing thread:\nunknown exception");
-                         result = "Unexpected error";
-                     }
-                     Log::InfoFormat("[Thread / {0}] Result: {1}", name, result);
-                     if (callback) callback();
+                     RunJob(
+                         self.Name(),
+                         [&] {
+                             Engine::Task<> task = target();
+                             // The job's thread waits for the task, so joining the thread also waits for the
+                             // job.
+                             struct Wait {
+                                 std::mutex m;
+                                 std::condition_variable done;
+                                 bool finished = false;
+                             };
+                             auto wait = std::make_shared<Wait>();
+                             task.Then([wait](const Engine::Task<>&) {
+                                 std::lock_guard lock(wait->m);
+                                 wait->finished = true;
+                                 wait->done.notify_one();
+                             });
+                             {
+                                 std::unique_lock lock(wait->m);
+                                 wait->done.wait(lock, [&] { return wait->finished; });
+                             }
+                             task.Result();
+                             return std::string("Success");
+                         },
+                         callback);
                  });
 }
 
