@@ -56,7 +56,8 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> t) {
         t->localScale_ = old->localScale_;
         t->parent_ = old->parent_;
         t->children_ = old->children_;
-        for (Transform* child : t->children_) child->parent_ = t.get();
+        for (Transform* child : t->children_)
+            child->parent_ = t.get();
         if (old->parent_)
             for (Transform*& sibling : old->parent_->children_)
                 if (sibling == old) sibling = t.get();
@@ -68,7 +69,9 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> t) {
     }
 }
 
-World& GameObject::world() const { return scene_->world(); }
+World& GameObject::world() const {
+    return scene_->world();
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer_ == layer) return;
@@ -189,11 +192,14 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 bool GameObject::SendMessage(std::string_view method, std::string_view argument) {
     bool handled = false;
-    Ref<GameObject> alive(this);
-    for (size_t i = 0; alive && i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (c.destroying_) continue;
-        World::Guard(c, "OnMessage", [&] { handled = c.OnMessage(method, argument) || handled; });
+    // A handler may destroy a sibling or add components: walk the components as they were.
+    std::vector<Ref<Component>> receivers;
+    for (auto& c : components_)
+        receivers.emplace_back(c.get());
+    for (auto& r : receivers) {
+        Component* c = r.Get();
+        if (!c || c->destroying_) continue;
+        World::Guard(*c, "OnMessage", [&] { handled = c->OnMessage(method, argument) || handled; });
     }
     return handled;
 }

@@ -1,5 +1,10 @@
 #include "engine/core/World.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/threads/MainThread.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cxxabi.h>
@@ -7,11 +12,6 @@
 #include <thread>
 #include <typeinfo>
 #include <unordered_set>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/log/Log.h"
-#include "engine/threads/MainThread.h"
 
 namespace Engine {
 
@@ -51,7 +51,8 @@ void CollectSubtree(GameObject& go, std::vector<GameObject*>& out, std::vector<T
 std::vector<Ref<Component>> ComponentHandles(const GameObject& go) {
     std::vector<Ref<Component>> out;
     out.reserve(go.components().size());
-    for (auto& c : go.components()) out.emplace_back(c.get());
+    for (auto& c : go.components())
+        out.emplace_back(c.get());
     return out;
 }
 } // namespace
@@ -78,7 +79,8 @@ World::~World() {
         if (active_->roots_.empty() && persistent_->roots_.empty()) break;
     }
     routines_.clear();
-    while (!modules_.empty()) modules_.pop_back();
+    while (!modules_.empty())
+        modules_.pop_back();
     active_.reset();
     persistent_.reset();
     currentWorld = before == this ? previous_ : before;
@@ -91,14 +93,18 @@ World& World::Current() {
     return *w;
 }
 
-World* World::CurrentOrNull() { return currentWorld ? currentWorld : processWorld; }
+World* World::CurrentOrNull() {
+    return currentWorld ? currentWorld : processWorld;
+}
 
 void World::MakeCurrent() {
     currentWorld = this;
     processWorld = this;
 }
 
-std::vector<Scene*> World::LoadedScenes() const { return {active_.get(), persistent_.get()}; }
+std::vector<Scene*> World::LoadedScenes() const {
+    return {active_.get(), persistent_.get()};
+}
 
 void World::Guard(Component& c, const char* hook, const std::function<void()>& call) {
     // The hook may free its own component before it throws: the log line reads nothing of it then.
@@ -217,7 +223,9 @@ void World::EndDeferredCreation(const std::vector<GameObject*>& created) {
 
 // ---- scenes ------------------------------------------------------------------------------------
 
-void World::AddAfterSceneLoadHook(std::function<void(Scene&)> hook) { afterLoadHooks_.push_back(std::move(hook)); }
+void World::AddAfterSceneLoadHook(std::function<void(Scene&)> hook) {
+    afterLoadHooks_.push_back(std::move(hook));
+}
 
 void World::UnloadActiveScene() {
     ForEachModule([&](WorldModule& m) { m.OnSceneUnloading(*active_); });
@@ -236,9 +244,24 @@ bool World::DestroySceneObjects(Scene& scene) {
     return scene.roots_.empty();
 }
 
+void World::ModuleFailed(const char* what) {
+    Log::Error(std::string("Exception in an engine module: ") + what);
+}
+
 Scene& World::LoadScene(const std::string& name, const std::function<void(Scene&)>& populate,
                         const std::string& path) {
     MakeCurrent();
+    // A load started from a hook of another load (an OnDestroy of the unload, an Awake of the new
+    // scene) would free the scene being walked.
+    if (inLoad_) {
+        Log::Error("Scene '" + name + "' cannot load while another scene is loading");
+        return *active_;
+    }
+    inLoad_ = true;
+    struct LoadMark {
+        bool& flag;
+        ~LoadMark() { flag = false; }
+    } mark{inLoad_};
     UnloadActiveScene();
     active_ = std::make_unique<Scene>(*this, name, path);
     BeginDeferredCreation();
@@ -276,7 +299,9 @@ void World::DontDestroyOnLoad(GameObject& go) {
     root.scene().MoveSubtree(root, *persistent_);
 }
 
-void DontDestroyOnLoad(GameObject& go) { go.world().DontDestroyOnLoad(go); }
+void DontDestroyOnLoad(GameObject& go) {
+    go.world().DontDestroyOnLoad(go);
+}
 
 // ---- destruction -------------------------------------------------------------------------------
 
@@ -317,14 +342,17 @@ void World::ObjectDestroyedNow(GameObject& go) {
     CollectSubtree(go, subtree, underWay);
     // A hook of a child being destroyed destroys an ancestor: the child stays with the outer call,
     // which frees it, so it must no longer hang under an object freed here.
-    for (Transform* t : underWay) t->DetachFromParent();
-    for (GameObject* o : subtree) o->destroying_ = true;
+    for (Transform* t : underWay)
+        t->DetachFromParent();
+    for (GameObject* o : subtree)
+        o->destroying_ = true;
     for (GameObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.enabledCalled_) ComponentDisabled(c);
         }
-        for (auto& comp : o->components_) StopRoutinesOf(*comp);
+        for (auto& comp : o->components_)
+            StopRoutinesOf(*comp);
     }
     for (GameObject* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -465,9 +493,15 @@ void World::ResumeRoutines(RoutineWait::Kind phase) {
         } else if (clock_.frameCount > w.frame) {
             switch (w.kind) {
             case K::None:
-            case K::NextFrame: ready = true; break;
-            case K::ScaledTime: ready = clock_.time >= w.until; break;
-            case K::RealTime: ready = clock_.unscaledTime >= w.until; break;
+            case K::NextFrame:
+                ready = true;
+                break;
+            case K::ScaledTime:
+                ready = clock_.time >= w.until;
+                break;
+            case K::RealTime:
+                ready = clock_.unscaledTime >= w.until;
+                break;
             case K::Until:
             case K::While: {
                 // The condition lives in the routine's frame and may stop that very routine or destroy
@@ -492,13 +526,15 @@ void World::ResumeRoutines(RoutineWait::Kind phase) {
                 ready = w.kind == K::Until ? value : !value;
                 break;
             }
-            default: break;
+            default:
+                break;
             }
         }
         if (ready) ResumeEntry(e);
     }
     // Drop finished entries; none of them is running here.
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped && !e->running; });
+    std::erase_if(routines_,
+                  [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped && !e->running; });
 }
 
 // ---- the frame ---------------------------------------------------------------------------------
@@ -594,7 +630,8 @@ void World::Step() {
 }
 
 void World::StepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) Step();
+    for (int i = 0; i < frames; ++i)
+        Step();
 }
 
 void World::RunFor(double seconds) {
@@ -618,11 +655,13 @@ bool World::RunUntil(const std::function<bool()>& predicate, double maxSeconds) 
 // ---- application events -----------------------------------------------------------------------
 
 void World::SendApplicationPause(bool paused) {
-    ForEachBehaviour([&](Component& c) { Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    ForEachBehaviour(
+        [&](Component& c) { Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void World::SendApplicationFocus(bool focused) {
-    ForEachBehaviour([&](Component& c) { Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+    ForEachBehaviour(
+        [&](Component& c) { Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
 }
 
 void World::SendApplicationQuit() {

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Time.h"
 
 namespace Engine {
 
@@ -27,10 +28,10 @@ public:
     virtual ~WorldModule() = default;
     World& world() const { return world_; }
 
-    virtual void FixedStep() {}         // after FixedUpdate of components, once per fixed step
-    virtual void AfterUpdate() {}       // after Update and the routines resumed after it
-    virtual void AfterLateUpdate() {}   // after LateUpdate
-    virtual void Gui() {}               // the GUI pass, after components' OnGUI
+    virtual void FixedStep() {}       // after FixedUpdate of components, once per fixed step
+    virtual void AfterUpdate() {}     // after Update and the routines resumed after it
+    virtual void AfterLateUpdate() {} // after LateUpdate
+    virtual void Gui() {}             // the GUI pass, after components' OnGUI
     virtual void OnObjectDestroyed(GameObject& go) { (void)go; }
     virtual void OnObjectActiveChanged(GameObject& go, bool active) {
         (void)go;
@@ -166,9 +167,20 @@ private:
     bool DestroySceneObjects(Scene& scene);
     void ForEachBehaviour(const std::function<void(Component&)>& call);
     // By index: a module may be created while the others run.
+    // A module that throws is logged and the others still run, as for component hooks.
     template <class F> void ForEachModule(F&& call) {
-        for (size_t i = 0; i < modules_.size(); ++i) call(*modules_[i].second);
+        for (size_t i = 0; i < modules_.size(); ++i) {
+            try {
+                call(*modules_[i].second);
+            } catch (const std::exception& e) {
+                ModuleFailed(e.what());
+            } catch (...) {
+                ModuleFailed("unknown exception");
+            }
+        }
     }
+    static void ModuleFailed(const char* what);
+    bool inLoad_ = false;
 
     WorldOptions options_;
     Clock clock_;
@@ -201,11 +213,15 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = fals
 template <class T> T* FindObjectOfType(bool includeInactive = false);
 
 // Free functions in the engine's usual spelling.
-inline void Destroy(Object& object, float delay = 0) { World::Current().Destroy(object, delay); }
+inline void Destroy(Object& object, float delay = 0) {
+    World::Current().Destroy(object, delay);
+}
 inline void Destroy(Object* object, float delay = 0) {
     if (object) World::Current().Destroy(*object, delay);
 }
-inline void DestroyImmediate(Object& object) { World::Current().DestroyImmediate(object); }
+inline void DestroyImmediate(Object& object) {
+    World::Current().DestroyImmediate(object);
+}
 void DontDestroyOnLoad(GameObject& go);
 
 } // namespace Engine
@@ -220,7 +236,8 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     for (Scene* s : World::Current().LoadedScenes())
         for (GameObject* go : s->AllObjects()) {
             if (go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
-            for (T* t : go->GetComponents<T>()) out.push_back(t);
+            for (T* t : go->GetComponents<T>())
+                out.push_back(t);
         }
     return out;
 }
