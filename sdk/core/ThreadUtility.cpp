@@ -173,7 +173,15 @@ void RunJob(const std::string& name, const std::function<std::string()>& job,
         result = "Unexpected error";
     }
     Log::InfoFormat("[Thread / {0}] Result: {1}", name, result);
-    if (callback) callback();
+    if (!callback) return;
+    // Nothing above the job's thread would catch it: an escaping error would end the process.
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        Log::ErrorFormat("Exception in the callback of thread {0}:\n{1}", name, Describe(e));
+    } catch (...) {
+        Log::ErrorFormat("Exception in the callback of thread {0}:\nunknown exception", name);
+    }
 }
 
 } // namespace

@@ -39,7 +39,7 @@ std::optional<bool> ParseBool(std::string text) {
 struct WebRequest::Shared : std::enable_shared_from_this<Shared> {
     std::atomic<bool> sent{false};
     std::atomic<bool> aborted{false};
-    bool dispatchMain = false;
+    std::atomic<bool> dispatchMain{false};
     mutable std::mutex mutex;
     std::shared_ptr<const WebResponse> response;
     Callback callback;

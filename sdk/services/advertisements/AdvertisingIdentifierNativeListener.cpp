@@ -25,9 +25,16 @@ const std::shared_ptr<AdvertisingIdentifierNativeListener>& AdvertisingIdentifie
 void AdvertisingIdentifierNativeListener::Request(
     const std::shared_ptr<IAdvertisingIdentifierReplyReceiver>& receiver) {
     const auto& listener = Instance();
+    bool added = false;
     {
+        // A receiver that asks again before the reply is kept once: until a reply comes, the list would
+        // otherwise grow with every request.
         std::lock_guard lock(listener->mutex_);
-        listener->pending_.push_back(receiver);
+        if (std::find(listener->pending_.begin(), listener->pending_.end(), receiver) ==
+            listener->pending_.end()) {
+            listener->pending_.push_back(receiver);
+            added = true;
+        }
     }
     try {
         Platform::Native::JObject plugin =
@@ -35,8 +42,8 @@ void AdvertisingIdentifierNativeListener::Request(
         plugin.Call("setEngineProxyListener", {listener});
         plugin.Call("determineAdvertisingInfo");
     } catch (...) {
-        // No reply will come for this request.
-        listener->Forget(receiver);
+        // No reply will come for this request; one made earlier still waits for its own.
+        if (added) listener->Forget(receiver);
         throw;
     }
 }

@@ -23,8 +23,9 @@ bool AndroidAdvertisingIdentifierStatusData::IsConsentStatusCached() {
 }
 
 void AndroidAdvertisingIdentifierStatusData::RequestAdvertisingIdentifier() {
-    Advertisements::AdvertisingIdentifierNativeListener::Request(
-        std::make_shared<AdvertisingIdentifierNativeProxy>(weak_from_this()));
+    // One receiver for all requests, so a request made while one is pending adds no second one.
+    if (!replyReceiver) replyReceiver = std::make_shared<AdvertisingIdentifierNativeProxy>(weak_from_this());
+    Advertisements::AdvertisingIdentifierNativeListener::Request(replyReceiver);
 }
 
 Engine::Task<> AndroidAdvertisingIdentifierStatusData::WaitForInitialization() {

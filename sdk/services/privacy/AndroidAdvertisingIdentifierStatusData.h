@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/threads/TaskCompletionSource.h"
+#include "sdk/services/advertisements/IAdvertisingIdentifierReplyReceiver.h"
 #include "sdk/services/privacy/IAdvertisingIdentifierStatusData.h"
 
 #include <memory>
@@ -36,6 +37,7 @@ public:
 private:
     std::optional<Engine::TaskCompletionSource<>> initTaskCompletionSource;
     bool isInitializing = false;
+    std::shared_ptr<Advertisements::IAdvertisingIdentifierReplyReceiver> replyReceiver;
     Engine::Event<ConsentStatus> consentStatusChanged;
 };
 

@@ -111,4 +111,20 @@ TEST_F(ThreadUtilityTest, WorkerJobsLogTheirOutcomeAndStillCallBack) {
     ThreadUtility::JoinWorkerThreads();
 }
 
+TEST_F(ThreadUtilityTest, AFailingCallbackIsLoggedAndEndsOnlyItsJob) {
+    // Plain and asynchronous jobs, each with a callback that throws on the job's thread.
+    auto plainJob = ThreadUtility::RunMethodInThread(
+        "PlainJob", [] {}, [] { throw std::runtime_error("plain callback broke"); });
+    auto asyncJob = ThreadUtility::RunMethodInThreadAsync(
+        "AsyncJob", [] { return Engine::Task<>::CompletedTask(); }, [] { throw 7; });
+    plainJob->Join();
+    asyncJob->Join();
+    EXPECT_TRUE(plainJob->IsFinished());
+    EXPECT_TRUE(asyncJob->IsFinished());
+    EXPECT_TRUE(log.Contains("[Thread / PlainJob] Result: Success"));
+    EXPECT_TRUE(log.Contains("std::runtime_error: plain callback broke"));
+    EXPECT_TRUE(log.Contains("[Thread / AsyncJob] Result: Success"));
+    EXPECT_TRUE(log.Contains("Exception in the callback of thread AsyncJob:\nunknown exception"));
+}
+
 } // namespace

@@ -169,6 +169,25 @@ TEST_F(AdvertisingIdentifierTest, AProviderRequestAndAConsentWaitMadeTogetherBot
     EXPECT_FALSE(log.Contains(SingleListenerPlatform::Identifier));
 }
 
+TEST_F(AdvertisingIdentifierTest, ReadingTheStatusWhileNoReplyComesKeepsOneReceiverWaiting) {
+    // A platform that never answers on its own: every read asks again.
+    auto platform = std::make_shared<SingleListenerPlatform>();
+    native.Install(platform);
+    const auto& listener = AdvertisingIdentifierNativeListener::Instance();
+    const size_t pendingBefore = listener->PendingCount();
+    auto source = std::make_shared<AndroidAdvertisingIdentifierStatusData>();
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(source->GetConsentStatus(), ConsentStatus::Unknown);
+    auto wait = source->WaitForInitialization();
+    EXPECT_EQ(platform->requests, 101);
+    EXPECT_EQ(listener->PendingCount(), pendingBefore + 1);
+
+    platform->AnswerFromItsThread(false);
+    ASSERT_TRUE(Finish(wait));
+    EXPECT_EQ(source->GetConsentStatus(), ConsentStatus::Granted);
+    EXPECT_EQ(listener->PendingCount(), 0u);
+}
+
 TEST_F(AdvertisingIdentifierTest, TheConsentServiceReportsThePlatformsAnswer) {
     plugin->SetLimitTracking(true);
     Restart(
