@@ -36,6 +36,7 @@ bool Tween::IsPlaying() const {
 void Tween::Kill(bool complete) {
     TweenNode* n = Live();
     if (!n || Owned(*n, "Kill")) return;
+    if (complete && n->completing()) return; // the completion under way ends it
     if (complete) n->CompleteNow();
     n->Die(true);
 }

@@ -71,9 +71,10 @@ int TweenEngine::Kill(const Object& target, bool complete) {
     int killed = 0;
     for (auto& node : found) {
         if (node->dead()) continue;
+        ++killed;
+        if (complete && node->completing()) continue; // the completion under way ends it
         if (complete) node->CompleteNow();
         node->Die(true);
-        ++killed;
     }
     return killed;
 }
@@ -113,9 +114,10 @@ int TweenEngine::KillHierarchy(const GameObject& root, bool complete) {
     int killed = 0;
     for (auto& node : found) {
         if (node->dead()) continue;
+        ++killed;
+        if (complete && node->completing()) continue; // the completion under way ends it
         if (complete) node->CompleteNow();
         node->Die(true);
-        ++killed;
     }
     return killed;
 }

@@ -36,8 +36,10 @@ float TweenNode::Elapsed(bool includeLoops) const {
 
 void TweenNode::Fire(const std::function<void()>& callback, const char* what) {
     if (!callback) return;
+    // Called through a copy: the callback may replace or drop itself (a handle's setter) while it runs.
+    const std::function<void()> call = callback;
     try {
-        callback();
+        call();
     } catch (const std::exception& e) {
         Log::Error(std::string("Exception in a tween's ") + what + ": " + e.what());
     } catch (...) {
@@ -69,6 +71,8 @@ bool TweenNode::EnsureStarted() {
     }
     started_ = true;
     Fire(onStart, "OnStart");
+    // OnStart may have destroyed the target: nothing may be written to it now.
+    if (!dead_ && !TargetAlive()) Die(false);
     return !dead_;
 }
 
@@ -149,7 +153,14 @@ void TweenNode::Rewind() {
 }
 
 void TweenNode::CompleteNow() {
-    if (dead_) return;
+    if (dead_ || completing_) return;
+    // Its own callbacks may ask to complete it again (a kill with completion from OnUpdate).
+    completing_ = true;
+    CompleteOnce();
+    completing_ = false;
+}
+
+void TweenNode::CompleteOnce() {
     if (LoopCount() > 0) {
         Goto(FullDuration());
         return;

@@ -49,6 +49,8 @@ public:
     bool started() const { return started_; }
     bool dead() const { return dead_; }
     bool complete() const { return complete_; }
+    // Inside CompleteNow: a kill-with-completion from its callbacks leaves the ending to it.
+    bool completing() const { return completing_; }
     float position() const { return position_; }
     SequenceNode* owner() const { return owner_; }
     void SetOwner(SequenceNode* owner) { owner_ = owner; }
@@ -93,6 +95,7 @@ protected:
 
 private:
     bool EnsureStarted();
+    void CompleteOnce();
     void RenderAt(int loop, float t);
 
     Ref<Object> target_;
@@ -102,6 +105,7 @@ private:
     bool started_ = false;
     bool dead_ = false;
     bool complete_ = false;
+    bool completing_ = false;
 };
 
 } // namespace Engine

@@ -267,14 +267,17 @@ void EventSystem::ProcessPress(Pointer& p, GameObject* hit) {
 
 void EventSystem::ProcessRelease(Pointer& p, GameObject* hit) {
     PointerEventData& d = p.data;
+    // Handlers may destroy what was hit or pressed at once: hold both weakly across every call.
+    const Ref<GameObject> hitRef(hit);
     Execute<IPointerUpHandler>(d.pointerPress.Get(), d, &IPointerUpHandler::OnPointerUp, "OnPointerUp");
-    GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(hit);
-    GameObject* pressed = d.pointerPress.Get();
-    if (pressed && pressed == clickHandler && d.eligibleForClick)
-        Execute<IPointerClickHandler>(pressed, d, &IPointerClickHandler::OnPointerClick, "OnPointerClick");
+    GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(hitRef.Get());
+    const Ref<GameObject> pressed(d.pointerPress.Get());
+    if (pressed && pressed.Get() == clickHandler && d.eligibleForClick)
+        Execute<IPointerClickHandler>(pressed.Get(), d, &IPointerClickHandler::OnPointerClick,
+                                      "OnPointerClick");
     if (d.pointerDrag && d.dragging)
         Execute<IEndDragHandler>(d.pointerDrag.Get(), d, &IEndDragHandler::OnEndDrag, "OnEndDrag");
-    p.lastPress.Reset(pressed);
+    p.lastPress.Reset(pressed.Get());
     d.eligibleForClick = false;
     d.dragging = false;
     d.pointerPress.Reset();
