@@ -121,15 +121,16 @@ public:
             snapshot = list_;
         }
         if (!snapshot) return;
-        bool sawDead = false;
+        // Dead handlers are dropped before any handler runs: a handler may destroy the object that
+        // owns this event, after which the event must not be touched again.
         for (const Handler& h : *snapshot) {
             if (!h.Alive()) {
-                sawDead = true;
-                continue;
+                DropDead();
+                break;
             }
-            h.invoke(h, args...);
         }
-        if (sawDead) DropDead();
+        for (const Handler& h : *snapshot)
+            if (h.Alive()) h.invoke(h, args...);
     }
 
     void operator()(Args... args) { Raise(static_cast<Args&&>(args)...); }

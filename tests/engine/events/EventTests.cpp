@@ -178,6 +178,22 @@ TEST(EventTest, OwnerDestroyedByAnEarlierHandlerOfTheSameRaiseIsSkipped) {
     EXPECT_EQ(ev.Count(), 1u);
 }
 
+// A button's click event whose handler destroys the button, while a dead handler is still listed:
+// the raise must not touch the event after the handler ran.
+TEST(EventTest, AHandlerMayDestroyTheEventsOwnerWhileDeadHandlersAreListed) {
+    struct Owner {
+        Event<> clicked;
+    };
+    int calls = 0;
+    auto* owner = new Owner;
+    auto* gone = new Listener(&calls);
+    owner->clicked.Add(gone, &Listener::On);
+    owner->clicked.Add([&] { delete owner; });
+    delete gone;
+    owner->clicked.Raise();
+    EXPECT_EQ(calls, 0);
+}
+
 TEST(EventTest, AddRemoveFromSeveralThreadsWhileRaising) {
     constexpr int kThreads = 4, kRounds = 2000, kKept = 3;
     std::atomic<int> hits{0};
