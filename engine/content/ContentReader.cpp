@@ -93,7 +93,7 @@ GameObject* ContentReader::BuildObjects(const Json& doc, Scene& scene, Transform
     const Json* objects = Member(doc, "objects");
     if (!objects || !objects->is_array()) Fail("\"objects\" must be an array of objects");
 
-    std::vector<Spec> specs;
+    std::vector<ObjectEntry> entries;
     std::map<int64_t, size_t> byId;
     for (size_t i = 0; i < objects->size(); ++i) {
         const Json& e = (*objects)[i];
@@ -107,75 +107,76 @@ GameObject* ContentReader::BuildObjects(const Json& doc, Scene& scene, Transform
         } else if (const Json* p = Member(e, "prefab"); p && p->is_string()) {
             name = p->get<std::string>();
         }
-        Spec spec{&e, id->get<int64_t>(),
-                  "object '" + name + "' (id " + std::to_string(id->get<int64_t>()) + ")"};
+        ObjectEntry entry{&e, id->get<int64_t>(),
+                          "object '" + name + "' (id " + std::to_string(id->get<int64_t>()) + ")"};
         if (std::string key = UnknownKey(
                 e, {"id", "name", "tag", "layer", "active", "parent", "prefab", "transform", "components"});
             !key.empty())
-            Fail(spec.context + ": unknown key '" + key + "'");
+            Fail(entry.context + ": unknown key '" + key + "'");
         if (const Json* p = Member(e, "parent")) {
             if (!p->is_number_integer())
-                Fail(spec.context + ": \"parent\" must be the local id of an object");
-            spec.hasParent = true;
-            spec.parent = p->get<int64_t>();
+                Fail(entry.context + ": \"parent\" must be the local id of an object");
+            entry.hasParent = true;
+            entry.parent = p->get<int64_t>();
         }
-        if (!byId.emplace(spec.id, specs.size()).second)
-            Fail(spec.context + ": id " + std::to_string(spec.id) + " is used twice");
-        specs.push_back(std::move(spec));
+        if (!byId.emplace(entry.id, entries.size()).second)
+            Fail(entry.context + ": id " + std::to_string(entry.id) + " is used twice");
+        entries.push_back(std::move(entry));
     }
-    size_t rootCount = std::count_if(specs.begin(), specs.end(), [](const Spec& s) { return !s.hasParent; });
+    size_t rootCount =
+        std::count_if(entries.begin(), entries.end(), [](const ObjectEntry& s) { return !s.hasParent; });
     if (prefab && rootCount != 1)
         Fail("a prefab has exactly one object without a parent; this one has " + std::to_string(rootCount));
 
-    for (Spec& spec : specs)
-        CreateObject(spec, scene, holder);
+    for (ObjectEntry& entry : entries)
+        CreateObject(entry, scene, holder);
 
-    for (Spec& spec : specs) {
-        if (!spec.hasParent) continue;
-        auto it = byId.find(spec.parent);
+    for (ObjectEntry& entry : entries) {
+        if (!entry.hasParent) continue;
+        auto it = byId.find(entry.parent);
         if (it == byId.end())
-            Fail(spec.context + ": parent " + std::to_string(spec.parent) + ": no object with that id");
+            Fail(entry.context + ": parent " + std::to_string(entry.parent) + ": no object with that id");
         // Walk up the declared parents: meeting the object again means a cycle.
-        int64_t at = spec.parent;
-        for (size_t steps = 0; steps <= specs.size(); ++steps) {
-            if (at == spec.id) Fail(spec.context + ": its parent chain leads back to itself");
-            const Spec& up = specs[byId.at(at)];
+        int64_t at = entry.parent;
+        for (size_t steps = 0; steps <= entries.size(); ++steps) {
+            if (at == entry.id) Fail(entry.context + ": its parent chain leads back to itself");
+            const ObjectEntry& up = entries[byId.at(at)];
             if (!up.hasParent || !byId.count(up.parent)) break;
             at = up.parent;
         }
-        spec.go->transform().SetParent(&specs[it->second].go->transform(), false);
+        entry.go->transform().SetParent(&entries[it->second].go->transform(), false);
     }
 
     for (const Fixup& f : local_) {
         auto it = byId.find(f.id);
         if (it == byId.end()) Fail(f.context + ": no object with id " + std::to_string(f.id));
-        const Spec& target = specs[it->second];
+        const ObjectEntry& target = entries[it->second];
         if (!f.type->setRef(f.value, target.go))
             Fail(f.context + ": " + target.context + " has no '" + registry_.NameOf(f.type->target) + "'");
     }
     local_.clear();
 
     if (!prefab) return nullptr;
-    for (const Spec& spec : specs)
-        if (!spec.hasParent) return spec.go;
+    for (const ObjectEntry& entry : entries)
+        if (!entry.hasParent) return entry.go;
     return nullptr;
 }
 
-void ContentReader::CreateObject(Spec& spec, Scene& scene, Transform& holder) {
-    const Json& e = *spec.json;
+void ContentReader::CreateObject(ObjectEntry& entry, Scene& scene, Transform& holder) {
+    const Json& e = *entry.json;
     const Json* prefabName = Member(e, "prefab");
     const Json* transform = Member(e, "transform");
     if (const Json* n = Member(e, "name"); n && !n->is_string())
-        Fail(spec.context + ": \"name\" must be a string");
+        Fail(entry.context + ": \"name\" must be a string");
     GameObject* go = nullptr;
     if (prefabName) {
-        if (!prefabName->is_string()) Fail(spec.context + ": \"prefab\" must be a prefab name");
+        if (!prefabName->is_string()) Fail(entry.context + ": \"prefab\" must be a prefab name");
         std::string name = prefabName->get<std::string>();
         GameObject* original = nullptr;
         try {
             original = &loader_.Prefab(name);
         } catch (const ContentError& error) {
-            Fail(spec.context + ": prefab '" + name + "': " + error.what());
+            Fail(entry.context + ": prefab '" + name + "': " + error.what());
         }
         go = ObjectCloner(registry_).Clone({original}, scene, &holder).roots.front();
         if (const Json* n = Member(e, "name")) go->SetName(n->get<std::string>());
@@ -186,7 +187,7 @@ void ContentReader::CreateObject(Spec& spec, Scene& scene, Transform& holder) {
             const ClassInfo* cls =
                 type->is_string() ? registry_.FindIncludingFormerNames(type->get<std::string>()) : nullptr;
             if (!cls || !cls->isTransform() || !cls->canCreate())
-                Fail(spec.context + ": transform: " + FieldJson::Quote(*type) +
+                Fail(entry.context + ": transform: " + FieldJson::Quote(*type) +
                      " is not a registered transform class");
             go = cls->CreateObjectWithTransform(name, &scene);
         } else {
@@ -194,25 +195,25 @@ void ContentReader::CreateObject(Spec& spec, Scene& scene, Transform& holder) {
         }
         go->transform().SetParent(&holder, false);
     }
-    spec.go = go;
+    entry.go = go;
 
     if (const Json* tag = Member(e, "tag")) {
         if (!tag->is_string() || tag->get<std::string>().empty())
-            Fail(spec.context + ": \"tag\" must be a non-empty string");
+            Fail(entry.context + ": \"tag\" must be a non-empty string");
         go->SetTag(tag->get<std::string>());
     }
     if (const Json* layer = Member(e, "layer")) {
         if (!layer->is_number_integer() || layer->get<int64_t>() < 0 || layer->get<int64_t>() > 31)
-            Fail(spec.context + ": \"layer\" must be an integer from 0 to 31");
+            Fail(entry.context + ": \"layer\" must be an integer from 0 to 31");
         go->SetLayer(static_cast<int>(layer->get<int64_t>()));
     }
     if (const Json* active = Member(e, "active")) {
-        if (!active->is_boolean()) Fail(spec.context + ": \"active\" must be true or false");
+        if (!active->is_boolean()) Fail(entry.context + ": \"active\" must be true or false");
         go->SetActive(active->get<bool>());
     }
-    if (transform) ApplyTransform(*transform, *go, spec.context, prefabName != nullptr);
+    if (transform) ApplyTransform(*transform, *go, entry.context, prefabName != nullptr);
     if (const Json* components = Member(e, "components"))
-        ApplyComponents(*components, *go, spec.context, prefabName != nullptr);
+        ApplyComponents(*components, *go, entry.context, prefabName != nullptr);
 }
 
 void ContentReader::ApplyTransform(const Json& t, GameObject& go, const std::string& context,

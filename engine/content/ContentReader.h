@@ -40,7 +40,7 @@ private:
         std::string name;
         std::string context; // "object 'Player' (id 3): component 'Mover': field 'target'"
     };
-    struct Spec {
+    struct ObjectEntry {
         const Json* json;
         int64_t id;
         std::string context;
@@ -51,7 +51,7 @@ private:
 
     [[noreturn]] void Fail(const std::string& message) const;
     void ReadFields(const ClassInfo& cls, void* instance, const Json& fields, const std::string& context);
-    void CreateObject(Spec& spec, Scene& scene, Transform& holder);
+    void CreateObject(ObjectEntry& entry, Scene& scene, Transform& holder);
     void ApplyTransform(const Json& t, GameObject& go, const std::string& context, bool prefabInstance);
     void ApplyComponents(const Json& list, GameObject& go, const std::string& context, bool prefabInstance);
     std::string ReadRef(const TypeDesc& type, void* value, const Json& j, const std::string& path);

@@ -33,7 +33,7 @@ std::string Env(const char* name) {
 }
 
 fs::path DefaultDataDir() {
-    // The base directory spec ignores relative values.
+    // A relative XDG_DATA_HOME is ignored, as desktop conventions require.
     const fs::path xdg = Env("XDG_DATA_HOME");
     if (!xdg.empty() && xdg.is_absolute()) return xdg / "bankfloor";
     const fs::path home = Env("HOME");
