@@ -213,14 +213,4 @@ void GameObject::DestroyComponentNow(Component& c) {
     if (c.awoken_) World::Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
 }
 
-void GameObject::RemoveDestroyedComponents() {
-    for (size_t i = 1; i < components_.size();) {
-        if (components_[i]->destroying_) {
-            components_.erase(components_.begin() + static_cast<long>(i));
-        } else {
-            ++i;
-        }
-    }
-}
-
 } // namespace Engine

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Transform.h"
 
 namespace Engine {
 
@@ -66,7 +66,8 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitHierarchy(includeInactive, [&](const GameObject& go) {
-            for (T* t : go.GetComponents<T>()) out.push_back(t);
+            for (T* t : go.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -96,7 +97,6 @@ public:
 
     // Engine internals.
     void DestroyComponentNow(Component& c);
-    void RemoveDestroyedComponents();
     bool destroying_ = false;
     bool keepAcrossLoads_ = false;
 
@@ -135,7 +135,9 @@ template <class T> GameObject& GameObject::CreateWith(std::string name, Scene* s
 }
 
 // Component lookups forward to the owning object.
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
 template <class T> std::vector<T*> Component::GetComponents() const {
     return gameObject_->GetComponents<T>();
 }

@@ -2,12 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
 #include "engine/log/Log.h"
 #include "engine/threads/MainThread.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cxxabi.h>
 #include <stdexcept>
 #include <thread>
 #include <typeinfo>
@@ -23,15 +23,6 @@ int64_t WallNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-std::string ClassName(const std::type_info& type) {
-    int status = 0;
-    const char* mangled = type.name();
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string out = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    return out;
 }
 
 // Pre-order list of an object and its descendants. Descendants already being destroyed belong to an
@@ -111,7 +102,7 @@ void World::Guard(Component& c, const char* hook, const std::function<void()>& c
     const std::type_info& type = typeid(c);
     Ref<Component> self(&c);
     auto site = [&] {
-        return ClassName(type) + "." + hook + " of '" +
+        return TypeName(type) + "." + hook + " of '" +
                (self ? self->gameObject().name() : std::string("a destroyed object")) + "'";
     };
     try {

@@ -1,6 +1,7 @@
 #include "engine/reflection/TypeRegistry.h"
 
-#include <cxxabi.h>
+#include "engine/core/TypeName.h"
+
 #include <set>
 
 namespace Engine {
@@ -236,11 +237,7 @@ std::unique_ptr<Component> TypeRegistry::CreateComponent(std::string_view name, 
 std::string TypeRegistry::NameOf(std::type_index type) const {
     if (const ClassInfo* c = Find(type)) return c->fullName();
     if (const EnumInfo* e = FindEnum(type)) return e->fullName();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    return out;
+    return TypeName(type);
 }
 
 } // namespace Engine

@@ -1,10 +1,10 @@
 #include "sdk/core/ThreadUtility.h"
 
+#include "engine/core/TypeName.h"
 #include "sdk/core/Log.h"
 
 #include <condition_variable>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <exception>
 #include <pthread.h>
 #include <typeinfo>
@@ -37,16 +37,8 @@ Node* TakeAll() {
 // Linux allows 15 characters plus the terminator.
 constexpr size_t kThreadNameLimit = 15;
 
-std::string TypeName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    return name;
-}
-
 std::string Describe(const std::exception& e) {
-    return TypeName(typeid(e)) + ": " + e.what();
+    return Engine::TypeName(typeid(e)) + ": " + e.what();
 }
 
 struct Workers {
