@@ -16,6 +16,7 @@
 #include "sdk/services/RegisterServicesTypes.h"
 #include "sdk/services/metadata/SystemLocaleProvider.h"
 #include "tests/testkit/LogCapture.h"
+#include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestWorld.h"
 
 #include <chrono>
@@ -38,8 +39,6 @@ namespace ServicesTests {
 class ServicesFixture : public ::testing::Test {
 protected:
     ServicesFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bankfloor-services-XXXXXX").string();
-        root = mkdtemp(pattern.data());
         std::filesystem::create_directories(root / "content/resources/Core");
         Engine::Application::Configure({root / "content", root / "data"});
         native.MakeCurrent();
@@ -60,8 +59,6 @@ protected:
         Velmora::Log::ResetForTests();
         Velmora::Utility::ReflectionUtility::SetRegistry(nullptr);
         Engine::Application::Configure({});
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     // Types a test registers before the services layer's (so they are found first) and after it.
@@ -125,7 +122,7 @@ protected:
         return Pump([&] { return task.IsCompleted(); });
     }
 
-    std::filesystem::path root;
+    Testkit::TempDir root{"bankfloor-services"};
     Testkit::LogCapture log;
     Testkit::TestWorld world;
     Platform::Native::NativeRegistry native;
