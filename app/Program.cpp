@@ -19,8 +19,8 @@
 #include "platform/device/SimulatedReachability.h"
 #include "platform/native/NativeRegistry.h"
 #include "platform/plugins/DefaultPlugins.h"
-#include "sdk/core/Core.h"
-#include "sdk/core/CoreBootstrap.h"
+#include "sdk/core/locator/Core.h"
+#include "sdk/core/locator/CoreBootstrap.h"
 #include "sdk/services/RegisterServicesTypes.h"
 #include "sdk/services/metadata/SystemLocaleProvider.h"
 

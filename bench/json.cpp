@@ -2,7 +2,7 @@
 // the same documents: the shipped configuration and a synthetic document of about 1 MB. After the
 // runs the time of ours is printed as a multiple of nlohmann's.
 #include "engine/io/Resources.h"
-#include "sdk/core/JsonParser.h"
+#include "sdk/core/json/JsonParser.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

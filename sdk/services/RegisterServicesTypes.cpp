@@ -1,8 +1,8 @@
 #include "sdk/services/RegisterServicesTypes.h"
 
-#include "sdk/core/ConfigNode.h"
-#include "sdk/core/CoreService.h"
-#include "sdk/core/ServiceAttributes.h"
+#include "sdk/core/config/ConfigNode.h"
+#include "sdk/core/locator/CoreService.h"
+#include "sdk/core/locator/ServiceAttributes.h"
 #include "sdk/services/advertisements/AdvertisementsConfigNode.h"
 #include "sdk/services/advertisements/AdvertisementsService.h"
 #include "sdk/services/advertisements/AdvertisingIdentifierStatus.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/core/ConfigNode.h"
+#include "sdk/core/config/ConfigNode.h"
 #include "sdk/services/advertisements/AdvertisingIdentifierStatus.h"
 
 #include <string>

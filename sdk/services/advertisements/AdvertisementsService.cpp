@@ -1,7 +1,7 @@
 #include "sdk/services/advertisements/AdvertisementsService.h"
 
-#include "sdk/core/Log.h"
-#include "sdk/core/ReflectionUtility.h"
+#include "sdk/core/logging/Log.h"
+#include "sdk/core/locator/ReflectionUtility.h"
 
 #include <typeindex>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/core/CoreService.h"
+#include "sdk/core/locator/CoreService.h"
 #include "sdk/services/advertisements/AdvertisingIdentifierStatusProvider.h"
 #include "sdk/services/advertisements/IAdvertisementsService.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/native/JClass.h"
 #include "platform/native/JavaException.h"
-#include "sdk/core/Log.h"
-#include "sdk/core/ThreadUtility.h"
+#include "sdk/core/logging/Log.h"
+#include "sdk/core/host/ThreadUtility.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/threads/Task.h"
-#include "sdk/core/ICoreService.h"
+#include "sdk/core/locator/ICoreService.h"
 #include "sdk/services/advertisements/IAdvertisingIdentifierStatus.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "sdk/services/firebase/AnalyticsConsentFollower.h"
 
-#include "sdk/core/Core.h"
-#include "sdk/core/Log.h"
+#include "sdk/core/locator/Core.h"
+#include "sdk/core/logging/Log.h"
 #include "sdk/services/privacy/IConsentService.h"
 
 #include <exception>

@@ -2,7 +2,7 @@
 
 #include "engine/threads/MainThread.h"
 #include "platform/native/JavaException.h"
-#include "sdk/core/Core.h"
+#include "sdk/core/locator/Core.h"
 #include "sdk/services/firebase/IFirebaseService.h"
 
 #include <utility>

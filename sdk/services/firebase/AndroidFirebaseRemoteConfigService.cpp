@@ -1,6 +1,6 @@
 #include "sdk/services/firebase/AndroidFirebaseRemoteConfigService.h"
 
-#include "sdk/core/Log.h"
+#include "sdk/core/logging/Log.h"
 #include "sdk/services/firebase/AndroidFirebaseRemoteConfigNativeProxy.h"
 
 #include <exception>

@@ -2,7 +2,7 @@
 
 #include "engine/store/PlayerPrefs.h"
 #include "platform/native/JValue.h"
-#include "sdk/core/Log.h"
+#include "sdk/core/logging/Log.h"
 #include "sdk/services/firebase/AndroidFirebaseNativeProxy.h"
 
 #include <cstdint>

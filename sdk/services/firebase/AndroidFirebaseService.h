@@ -2,7 +2,7 @@
 
 #include "platform/native/JClass.h"
 #include "platform/native/JObject.h"
-#include "sdk/core/CoreService.h"
+#include "sdk/core/locator/CoreService.h"
 #include "sdk/services/firebase/AnalyticsConsentFollower.h"
 #include "sdk/services/firebase/IFirebaseService.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/core/ICoreService.h"
+#include "sdk/core/locator/ICoreService.h"
 
 #include <cstdint>
 #include <exception>

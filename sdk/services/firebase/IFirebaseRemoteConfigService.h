@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/events/Event.h"
-#include "sdk/core/ICoreService.h"
+#include "sdk/core/locator/ICoreService.h"
 
 #include <map>
 #include <string>

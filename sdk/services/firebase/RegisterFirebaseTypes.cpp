@@ -1,7 +1,7 @@
 #include "sdk/services/firebase/RegisterFirebaseTypes.h"
 
-#include "sdk/core/CoreService.h"
-#include "sdk/core/ServiceAttributes.h"
+#include "sdk/core/locator/CoreService.h"
+#include "sdk/core/locator/ServiceAttributes.h"
 #include "sdk/services/firebase/AndroidFirebaseCrashlyticsService.h"
 #include "sdk/services/firebase/AndroidFirebaseRemoteConfigService.h"
 #include "sdk/services/firebase/AndroidFirebaseService.h"

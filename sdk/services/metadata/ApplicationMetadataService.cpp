@@ -1,8 +1,8 @@
 #include "sdk/services/metadata/ApplicationMetadataService.h"
 
 #include "engine/io/Application.h"
-#include "sdk/core/Config.h"
-#include "sdk/core/Core.h"
+#include "sdk/core/config/Config.h"
+#include "sdk/core/locator/Core.h"
 #include "sdk/services/metadata/SystemLocaleProvider.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/core/CoreService.h"
+#include "sdk/core/locator/CoreService.h"
 #include "sdk/services/metadata/ApplicationMetadataConfigNode.h"
 #include "sdk/services/metadata/IApplicationMetadataService.h"
 

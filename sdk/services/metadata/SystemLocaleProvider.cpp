@@ -2,7 +2,7 @@
 
 #include "platform/native/JClass.h"
 #include "platform/native/JavaException.h"
-#include "sdk/core/Log.h"
+#include "sdk/core/logging/Log.h"
 
 #include <mutex>
 #include <optional>

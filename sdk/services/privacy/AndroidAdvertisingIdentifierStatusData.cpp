@@ -1,7 +1,7 @@
 #include "sdk/services/privacy/AndroidAdvertisingIdentifierStatusData.h"
 
 #include "engine/store/PlayerPrefs.h"
-#include "sdk/core/Log.h"
+#include "sdk/core/logging/Log.h"
 #include "sdk/services/advertisements/AdvertisingIdentifierNativeListener.h"
 #include "sdk/services/privacy/AdvertisingIdentifierNativeProxy.h"
 #include "sdk/services/privacy/ConsentStatusDataUtility.h"

@@ -1,9 +1,9 @@
 #include "sdk/services/privacy/ConsentService.h"
 
-#include "sdk/core/Config.h"
-#include "sdk/core/Core.h"
-#include "sdk/core/Log.h"
-#include "sdk/core/ReflectionUtility.h"
+#include "sdk/core/config/Config.h"
+#include "sdk/core/locator/Core.h"
+#include "sdk/core/logging/Log.h"
+#include "sdk/core/locator/ReflectionUtility.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,7 @@
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/threads/Task.h"
 #include "engine/threads/TaskCompletionSource.h"
-#include "sdk/core/CoreService.h"
+#include "sdk/core/locator/CoreService.h"
 #include "sdk/services/privacy/ConsentConfigNode.h"
 #include "sdk/services/privacy/ConsentStatusController.h"
 #include "sdk/services/privacy/IConsentService.h"

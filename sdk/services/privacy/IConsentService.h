@@ -2,7 +2,7 @@
 
 #include "engine/events/Event.h"
 #include "engine/threads/Task.h"
-#include "sdk/core/ICoreService.h"
+#include "sdk/core/locator/ICoreService.h"
 #include "sdk/services/privacy/ConsentStatus.h"
 #include "sdk/services/privacy/ConsentType.h"
 #include "sdk/services/privacy/ConsentViewResult.h"

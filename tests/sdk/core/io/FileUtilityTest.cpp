@@ -1,0 +1,115 @@
+#include "sdk/core/io/FileUtility.h"
+
+#include "engine/io/Application.h"
+#include "sdk/core/host/Application.h"
+#include "sdk/core/host/ThreadUtility.h"
+#include "tests/sdk/core/logging/PlainLog.h"
+#include "tests/testkit/LogCapture.h"
+#include "tests/testkit/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Velmora::Utility::FileUtility;
+using Velmora::Utility::TargetDirectory;
+
+class FileUtilityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(root / "content/streaming");
+        Engine::Application::Configure({root / "content", root / "data"});
+        Velmora::Host::Application::CacheRuntimeValues();
+        data = Velmora::Host::Application::PersistentDataPath();
+    }
+    void TearDown() override {
+        Engine::Application::Configure({});
+        Velmora::Host::Application::ResetForTests();
+    }
+
+    SdkCoreTests::PlainLog plain;
+    Testkit::LogCapture log;
+    Testkit::TempDir root;
+    fs::path data;
+};
+
+TEST_F(FileUtilityTest, RelativePathsStayInsideTheirRoot) {
+    struct Row {
+        std::string path;
+        TargetDirectory target;
+        bool allowed;
+        bool writable;
+    };
+    const std::string global = (root / "g.txt").string();
+    const Row rows[] = {
+        {"a/b.txt", TargetDirectory::PersistentDataPath, true, true},
+        {"", TargetDirectory::PersistentDataPath, true, false}, // the root itself is no file
+        {"../x", TargetDirectory::PersistentDataPath, false, false},
+        {"a/../../x", TargetDirectory::DataPath, false, false},
+        {"/etc/passwd", TargetDirectory::Cache, false, false},
+        {"../../etc", TargetDirectory::StreamingAssets, false, false},
+        {global, TargetDirectory::Global, true, true},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(FileUtility::GetGlobalPathToFile(row.path, row.target).has_value(), row.allowed)
+            << row.path;
+        EXPECT_EQ(FileUtility::WriteTextFile(row.path, "x", row.target), row.writable) << row.path;
+    }
+    EXPECT_EQ(*FileUtility::GetGlobalPathToFile("a/b.txt", TargetDirectory::PersistentDataPath),
+              (data / "a/b.txt").string());
+    EXPECT_EQ(*FileUtility::GetGlobalPathToFile(global, TargetDirectory::Global), global);
+    EXPECT_FALSE(fs::exists(root / "x"));
+    EXPECT_THROW(FileUtility::GetGlobalPathToFile("a", static_cast<TargetDirectory>(9)), std::out_of_range);
+}
+
+TEST_F(FileUtilityTest, ReadWriteMoveAndDelete) {
+    EXPECT_TRUE(
+        FileUtility::WriteTextFile("d/t.txt", "\xEF\xBB\xBFhello", TargetDirectory::PersistentDataPath));
+    EXPECT_EQ(FileUtility::ReadTextFile("d/t.txt", TargetDirectory::PersistentDataPath), "hello");
+    EXPECT_EQ(FileUtility::ReadBinaryFile("d/t.txt", TargetDirectory::PersistentDataPath)->size(), 8u);
+    EXPECT_EQ(FileUtility::ReadTextFile("d/none.txt", TargetDirectory::PersistentDataPath), std::nullopt);
+
+    EXPECT_TRUE(FileUtility::MoveFile("d/t.txt", "e/u.txt", TargetDirectory::PersistentDataPath));
+    EXPECT_FALSE(FileUtility::FileExists("d/t.txt", TargetDirectory::PersistentDataPath));
+    EXPECT_FALSE(
+        FileUtility::MoveFile("d/t.txt", "e/u.txt", TargetDirectory::PersistentDataPath)); // no source
+    EXPECT_TRUE(FileUtility::WriteTextFile("d/t.txt", "again", TargetDirectory::PersistentDataPath));
+    EXPECT_FALSE(FileUtility::MoveFile("d/t.txt", "e/u.txt", TargetDirectory::PersistentDataPath));
+    EXPECT_TRUE(log.Contains("Cannot move file to the occupied path."));
+    EXPECT_EQ(FileUtility::ReadTextFile("e/u.txt", TargetDirectory::PersistentDataPath),
+              "hello"); // left alone
+
+    Engine::Task<bool> written =
+        FileUtility::WriteTextFileAsync("f/async.txt", "later", TargetDirectory::Cache);
+    Velmora::Utility::ThreadUtility::JoinWorkerThreads();
+    EXPECT_TRUE(written.Result());
+    EXPECT_EQ(FileUtility::ReadTextFile("f/async.txt", TargetDirectory::Cache), "later");
+
+    EXPECT_TRUE(FileUtility::DeleteDirectory("e", TargetDirectory::PersistentDataPath));
+    EXPECT_FALSE(FileUtility::DirectoryExists("e", TargetDirectory::PersistentDataPath));
+    EXPECT_TRUE(FileUtility::DeleteFile("d/t.txt", TargetDirectory::PersistentDataPath));
+    EXPECT_FALSE(FileUtility::FileExists("d/t.txt", TargetDirectory::PersistentDataPath));
+
+    // Streaming assets are read-only.
+    ASSERT_TRUE(FileUtility::WriteTextFile((root / "content/streaming/s.txt").string(), "shipped",
+                                           TargetDirectory::Global));
+    EXPECT_EQ(FileUtility::ReadTextFile("s.txt", TargetDirectory::StreamingAssets), "shipped");
+    EXPECT_FALSE(FileUtility::WriteTextFile("s.txt", "changed", TargetDirectory::StreamingAssets));
+    EXPECT_FALSE(FileUtility::DeleteFile("s.txt", TargetDirectory::StreamingAssets));
+    EXPECT_TRUE(log.Contains("You can't write to Streaming assets in runtime!"));
+    EXPECT_TRUE(log.Contains("You can't modify Streaming Assets in runtime!"));
+    EXPECT_EQ(FileUtility::ReadTextFile("s.txt", TargetDirectory::StreamingAssets), "shipped");
+}
+
+TEST(FileUtilityPathsTest, CombineAndProtocol) {
+    EXPECT_EQ(FileUtility::CombinePath({"a/", "b", "c"}), "a/b/c");
+    EXPECT_EQ(FileUtility::CombinePath({"", "a", "", "b/"}), "a/b/");
+    EXPECT_EQ(FileUtility::CombinePath({}), "");
+    EXPECT_EQ(FileUtility::FixPathFileProtocol("/data/x"), "file:///data/x");
+    EXPECT_EQ(FileUtility::FixPathFileProtocol("http://h/x"), "http://h/x");
+}
+
+} // namespace
