@@ -18,6 +18,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/SimulatedReachability.h"
 #include "platform/native/NativeRegistry.h"
+#include "platform/native/NativeWorker.h"
 #include "platform/plugins/DefaultPlugins.h"
 #include "sdk/core/locator/Core.h"
 #include "sdk/core/locator/CoreBootstrap.h"
@@ -65,6 +66,9 @@ int Run(const RunOptions& options) {
     }
 
     Engine::World world(Engine::WorldOptions{1.f / 60.f, options.realtime});
+    // Headless, the plug-ins' delays run on the world's unscaled clock: a seeded run gets its replies
+    // at the same frames whatever the machine's speed.
+    Platform::Native::NativeWorker::FollowWorld(world);
     // The device locale is read once before the first scene; the service core starts right after the
     // first scene has loaded, before its start pass.
     Velmora::Metadata::SystemLocaleProvider::Initialize();
