@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/content/ContentError.h"
+#include "game/RegisterGameTypes.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/core/World.h"
@@ -22,7 +23,6 @@
 #include "platform/plugins/DefaultPlugins.h"
 #include "sdk/core/locator/Core.h"
 #include "sdk/core/locator/CoreBootstrap.h"
-#include "sdk/services/RegisterServicesTypes.h"
 #include "sdk/services/metadata/SystemLocaleProvider.h"
 
 namespace bankfloor {
@@ -53,8 +53,7 @@ int Run(const RunOptions& options) {
     Engine::Random::InitState(options.seed);
     Engine::TypeRegistry& types = Engine::TypeRegistry::Default();
     Engine::RegisterEngineTypes(types);
-    Velmora::CoreBootstrap::RegisterTypes(types);
-    Velmora::RegisterServicesTypes(types);
+    RegisterLayerTypes(types);
     Platform::Device::Emplace<Platform::SimulatedReachability>().SetOffline(options.offline);
     Platform::Plugins::InstallDefaultPlugins(Platform::Native::NativeRegistry::Process());
 
