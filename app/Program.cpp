@@ -19,6 +19,7 @@
 #include "platform/device/SimulatedReachability.h"
 #include "platform/native/NativeRegistry.h"
 #include "platform/plugins/DefaultPlugins.h"
+#include "framework/RegisterFrameworkTypes.h"
 #include "sdk/core/locator/Core.h"
 #include "sdk/core/locator/CoreBootstrap.h"
 #include "sdk/services/RegisterServicesTypes.h"
@@ -54,6 +55,7 @@ int Run(const RunOptions& options) {
     Engine::RegisterEngineTypes(types);
     Velmora::CoreBootstrap::RegisterTypes(types);
     Velmora::RegisterServicesTypes(types);
+    Tavrin::RegisterFrameworkTypes(types);
     Platform::Device::Emplace<Platform::SimulatedReachability>().SetOffline(options.offline);
     Platform::Plugins::InstallDefaultPlugins(Platform::Native::NativeRegistry::Process());
 
