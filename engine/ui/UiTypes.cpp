@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteSizes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -73,6 +74,9 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("sprite", &Image::sprite_, kState)
         .Field("type", &Image::type_, kState)
         .Field("fillAmount", &Image::fillAmount_, kState);
+    registry.Class<SpriteTable>("Engine.SpriteTable")
+        .Base<ScriptableObject>()
+        .Field("sizes", &SpriteTable::sizes);
     registry.Enum<TextAnchor>("Engine.TextAnchor")
         .Value("UpperLeft", TextAnchor::UpperLeft)
         .Value("UpperCenter", TextAnchor::UpperCenter)
