@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "framework/core/FrameworkTypes.h"
 #include "framework/detail/Interim.h"
+#include "engine/text/Parse.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "sdk/core/locator/Core.h"
 #include "sdk/services/firebase/IFirebaseRemoteConfigService.h"
@@ -12,27 +13,27 @@
 namespace Tavrin {
 
 namespace {
-template <class T, class P>
-std::function<bool(const std::string&)> Parsing(P parse, std::function<void(T)> apply) {
-    return [parse, apply = std::move(apply)](const std::string& text) {
-        auto value = parse(text);
-        if (!value) return false;
-        apply(*value);
+// Culture-invariant; overflow and non-finite numbers do not parse.
+template <class T> std::function<bool(const std::string&)> Parsing(std::function<void(T)> apply) {
+    return [apply = std::move(apply)](const std::string& text) {
+        T value{};
+        if (Engine::Invariant::TryParse(text, value) != Engine::Invariant::ParseResult::Ok) return false;
+        apply(value);
         return true;
     };
 }
 } // namespace
 
 RemoteKeys& RemoteKeys::Int(std::string key, std::function<void(int)> apply) {
-    keys_.push_back({std::move(key), "an integer", Parsing<int>(&Interim::ParseInt, std::move(apply))});
+    keys_.push_back({std::move(key), "an integer", Parsing<int32_t>(std::move(apply))});
     return *this;
 }
 RemoteKeys& RemoteKeys::Float(std::string key, std::function<void(float)> apply) {
-    keys_.push_back({std::move(key), "a number", Parsing<float>(&Interim::ParseFloat, std::move(apply))});
+    keys_.push_back({std::move(key), "a number", Parsing<float>(std::move(apply))});
     return *this;
 }
 RemoteKeys& RemoteKeys::Bool(std::string key, std::function<void(bool)> apply) {
-    keys_.push_back({std::move(key), "a boolean", Parsing<bool>(&Interim::ParseBool, std::move(apply))});
+    keys_.push_back({std::move(key), "a boolean", Parsing<bool>(std::move(apply))});
     return *this;
 }
 

@@ -1,24 +1,19 @@
 #include "framework/data/DateText.h"
 
-#include "framework/detail/Interim.h"
+#include "engine/text/Parse.h"
 
-#include <charconv>
+#include <stdexcept>
 
 namespace Tavrin {
 
-std::string DateText::Now() {
-    return FromUtcTicks(Interim::UtcNowTicks());
-}
-
-std::string DateText::FromUtcTicks(int64_t utcTicks) {
-    return std::to_string(Interim::ToBinaryLocal(utcTicks));
-}
-
-std::optional<int64_t> DateText::ToLocalTicks(std::string_view text) {
+std::optional<Engine::DateTime> DateText::Read(std::string_view text) {
     int64_t binary = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), binary);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return Interim::FromBinaryToLocalTicks(binary);
+    if (Engine::Invariant::TryParse(text, binary) != Engine::Invariant::ParseResult::Ok) return std::nullopt;
+    try {
+        return Engine::DateTime::FromBinary(binary);
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace Tavrin

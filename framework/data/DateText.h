@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/core/DateTime.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,11 +10,9 @@ namespace Tavrin {
 
 // The 64-bit date text of the player record: the signed decimal of a moment's binary form.
 struct DateText {
-    // The present local moment.
-    static std::string Now();
-    static std::string FromUtcTicks(int64_t utcTicks);
-    // The local moment (ticks since 0001-01-01 in local time); null when the text is no 64-bit number.
-    static std::optional<int64_t> ToLocalTicks(std::string_view text);
+    static std::string Write(const Engine::DateTime& moment) { return std::to_string(moment.ToBinary()); }
+    // Null when the text is no 64-bit number or names no moment.
+    static std::optional<Engine::DateTime> Read(std::string_view text);
 };
 
 } // namespace Tavrin

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "framework/detail/InterimSet.h"
+#include "engine/core/OrderedSet.h"
 
 #include <cstdint>
 #include <map>
@@ -48,8 +48,9 @@ public:
     float DropzoneExtraDelay = 0;
     Engine::Ref<Engine::Transform> PlayerTransform;
     Engine::Ref<::PlayerComponent> PlayerComponent;
-    Interim::RefSet<LoandeskComponent> LoanBubbles;
-    Interim::RefSet<ScriptableItem> AllowedItems;
+    // Registries: members remove themselves before they go.
+    Engine::OrderedSet<LoandeskComponent*> LoanBubbles;
+    Engine::OrderedSet<ScriptableItem*> AllowedItems;
     std::string AdvertPlacement;
     float InterstitialCooldown = 60;
     bool ReviewMode = false;

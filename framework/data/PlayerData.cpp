@@ -6,7 +6,7 @@
 
 namespace Tavrin {
 
-PlayerData::PlayerData() : NextCollectionTime(DateText::Now()) {}
+PlayerData::PlayerData() : NextCollectionTime(DateText::Write(Engine::DateTime::Now())) {}
 
 void RegisterPlayerDataTypes(Engine::TypeRegistry& reg) {
     reg.Class<SkinData>("Tavrin.SkinData").Field("AdsWatched", &SkinData::AdsWatched).Field("IsUnlocked", &SkinData::IsUnlocked);

@@ -1,6 +1,7 @@
 #include "framework/pooling/PoolInstaller.h"
 
-#include "framework/detail/Interim.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/World.h"
 #include "framework/pooling/PoolingSystem.h"
 
 namespace Tavrin {
@@ -8,7 +9,7 @@ namespace Tavrin {
 void PoolInstaller::Start() {
     if (!usePooling) return;
     std::vector<Pooling::IPoolData*> definitions;
-    for (Pooling::Pool* pool : Interim::LoadAssets<Pooling::Pool>(loadingPath))
+    for (Pooling::Pool* pool : Engine::ContentLoader::Of(Engine::World::Current()).LoadAssets<Pooling::Pool>(loadingPath))
         definitions.push_back(pool);
     Pooling::PoolingSystem::Init(definitions, baseCapacity);
 }

@@ -10,7 +10,6 @@
 #include "framework/core/GameStateSetuper.h"
 #include "framework/core/InjectionsInstaller.h"
 #include "framework/data/PlayerDataInstaller.h"
-#include "framework/detail/Interim.h"
 #include "framework/ui/FadingScreenUI.h"
 #include "framework/ui/UIManager.h"
 #include "tests/testkit/LogCapture.h"
@@ -73,7 +72,6 @@ protected:
         Tavrin::Bootstrap::ResetForTests();
         Tavrin::UIManager::ResetForTests();
         Tavrin::FadingScreenUI::i = nullptr;
-        Tavrin::Interim::SetClockForTests(nullptr, nullptr);
         Calls().clear();
     }
 

@@ -6,11 +6,15 @@
 #include "framework/data/PlayerData.h"
 #include "framework/data/SaveExtension.h"
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
 namespace FrameworkTests {
 namespace {
 
 constexpr int64_t kNow = 638'400'000'000'000'000; // 2024-01-30 in ticks
-constexpr int64_t kHour = 36'000'000'000;
+constexpr int64_t kHour = Engine::TimeSpan::TicksPerHour;
 const char* const kNowText = "-8584972036854775808";
 
 const std::string kDefaultText =
@@ -23,12 +27,35 @@ const std::string kDefaultText =
     R"(","ItemData":[0,0,0,0,0],"StorageData":[],"StorageExtraLevels":[],"UpgradeData":[],"StackData":[],)" +
     R"("SkinsList":[],"BoostsList":[]})";
 
+// Two hours east of UTC, for the test's life.
+class EastZone {
+public:
+    EastZone() {
+        if (const char* tz = std::getenv("TZ")) saved_ = tz;
+        setenv("TZ", "XST-2", 1);
+        tzset();
+    }
+    ~EastZone() {
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
 class PlayerRecordTest : public FrameworkFixture {
 protected:
-    PlayerRecordTest() {
-        Tavrin::Interim::SetClockForTests([] { return kNow; }, [](int64_t) { return 2 * kHour; });
-    }
     static std::string Stored() { return Engine::PlayerPrefs::GetString("saveKey"); }
+    static int64_t LocalTicks(const std::string& text) {
+        auto moment = Tavrin::DateText::Read(text);
+        return moment ? moment->Ticks() : -1;
+    }
+    EastZone zone;
+    Engine::ManualWallClock clock{Engine::DateTime(kNow, Engine::DateTimeKind::Utc)};
 };
 
 TEST_F(PlayerRecordTest, AFirstStartSavesTheDefaultRecordCharacterForCharacter) {
@@ -37,7 +64,7 @@ TEST_F(PlayerRecordTest, AFirstStartSavesTheDefaultRecordCharacterForCharacter) 
     Tavrin::SaveExtension::Save(*record, "saveKey");
     EXPECT_EQ(Stored(), kDefaultText);
     // A cash collection is available at once: the moment is the record's construction.
-    EXPECT_EQ(Tavrin::DateText::ToLocalTicks(record->NextCollectionTime), kNow + 2 * kHour);
+    EXPECT_EQ(LocalTicks(record->NextCollectionTime), kNow + 2 * kHour);
 }
 
 TEST_F(PlayerRecordTest, AFullRecordWritesEveryListAndReadsBackAllButTheCarriedStack) {
@@ -120,24 +147,27 @@ TEST_F(PlayerRecordTest, SavingWritesTheWholeRecordBeforeSaveGameReturns) {
 }
 
 TEST_F(PlayerRecordTest, DateTextsRoundTripLocalMomentsAndReadPlainTicks) {
+    using Engine::DateTime;
+    using Engine::DateTimeKind;
     struct Row {
         const char* what;
         std::string text;
         int64_t localTicks;
     };
     const std::vector<Row> rows = {
-        {"a local moment", Tavrin::DateText::FromUtcTicks(kNow), kNow + 2 * kHour},
+        {"a local moment", Tavrin::DateText::Write(DateTime::Now()), kNow + 2 * kHour},
         {"its text is negative", kNowText, kNow + 2 * kHour},
         {"without bit 63: plain ticks", "5", 5},
-        // A moment before year 1 in UTC wraps by 2^62 and comes back.
-        {"a negative tick count wraps", "-4611686018427387914", -10 + 2 * kHour},
+        // Ten ticks into year 1 here is before it in UTC: the count wraps by 2^62 and comes back.
+        {"a negative tick count wraps", Tavrin::DateText::Write(DateTime(10, DateTimeKind::Local)), 10},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(Tavrin::DateText::ToLocalTicks(row.text), row.localTicks);
+        EXPECT_EQ(LocalTicks(row.text), row.localTicks);
     }
-    EXPECT_EQ(Tavrin::DateText::FromUtcTicks(-10), "-4611686018427387914");
-    EXPECT_FALSE(Tavrin::DateText::ToLocalTicks("soon"));
+    EXPECT_EQ(Tavrin::DateText::Write(DateTime(10, DateTimeKind::Local)),
+              std::to_string(int64_t(10 - 2 * kHour + (int64_t{1} << 62)) | INT64_MIN));
+    EXPECT_FALSE(Tavrin::DateText::Read("soon"));
 }
 
 } // namespace
