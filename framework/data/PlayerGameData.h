@@ -7,16 +7,13 @@
 
 #include <memory>
 
-namespace Tavrin {
-
 // Shows the two records of the run in the inspector.
-class PlayerGameData : public GameSystem {
+class PlayerGameData : public Tavrin::GameSystem {
 public:
     std::shared_ptr<Tavrin::PlayerData> PlayerData;
     std::shared_ptr<Tavrin::GameData> GameData;
 
     // Inspector button.
-    void Save() { Bootstrap::SaveGame(); }
+    void Save() { Tavrin::Bootstrap::SaveGame(); }
 };
 
-} // namespace Tavrin

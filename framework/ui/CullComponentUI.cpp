@@ -4,8 +4,6 @@
 #include "engine/core/Transform.h"
 #include "framework/ui/Extensions.h"
 
-namespace Tavrin {
-
 Engine::RectTransform* CullComponentUI::GetRectTransform() const {
     if (Engine::RectTransform* r = rectTransform.Get()) return r;
     return dynamic_cast<Engine::RectTransform*>(&transform());
@@ -36,4 +34,3 @@ void OffScreenCullUI::Update() {
     }
 }
 
-} // namespace Tavrin

@@ -4,8 +4,6 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Tavrin {
-
 // A list entry the off-screen culling may hide.
 class CullComponentUI : public Engine::Component {
 public:
@@ -29,4 +27,3 @@ public:
     void Update() override;
 };
 
-} // namespace Tavrin

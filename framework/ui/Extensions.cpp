@@ -2,8 +2,6 @@
 
 #include "engine/ui/Screen.h"
 
-namespace Tavrin {
-
 Engine::Rect Extensions::GetScreenSpaceRect(const Engine::RectTransform& t) {
     Engine::Vector3 scale = t.lossyScale();
     Engine::Rect local = t.rect();
@@ -21,4 +19,3 @@ bool Extensions::IsRectTransformOverlaps_InScreenSpace(const Engine::RectTransfo
     return r1.xMax() > r2.xMin() && r1.xMin() < r2.xMax() && r1.yMax() > r2.yMin() && r1.yMin() < r2.yMax();
 }
 
-} // namespace Tavrin

@@ -3,8 +3,6 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Tavrin {
-
 // Rectangles of widgets in screen space with the origin at the top-left.
 struct Extensions {
     static Engine::Rect GetScreenSpaceRect(const Engine::RectTransform& t);
@@ -12,4 +10,3 @@ struct Extensions {
     static bool IsRectTransformOverlaps_InScreenSpace(const Engine::RectTransform& a, const Engine::RectTransform& b);
 };
 
-} // namespace Tavrin

@@ -4,8 +4,6 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tweens.h"
 
-namespace Tavrin {
-
 namespace {
 Engine::Routine AtEndOfFrame(Engine::Ref<Engine::Image> image) {
     co_await Engine::WaitForEndOfFrame();
@@ -49,4 +47,3 @@ void FadingScreenUI::TweenTo(Engine::Color end, float seconds, bool faded) {
         });
 }
 
-} // namespace Tavrin

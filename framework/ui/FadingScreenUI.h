@@ -6,10 +6,8 @@
 #include "engine/ui/Image.h"
 #include "framework/ui/UIScreen.h"
 
-namespace Tavrin {
-
 // The darkening overlay drawn just beneath a panel, blocking the input behind it.
-class FadingScreenUI : public UIScreen {
+class FadingScreenUI : public Tavrin::UIScreen {
 public:
     Engine::Ref<Engine::Image> fadeImage;
     Engine::Color fadeColor{0, 0, 0, 0.5f};
@@ -26,4 +24,3 @@ private:
     void TweenTo(Engine::Color end, float seconds, bool faded);
 };
 
-} // namespace Tavrin

@@ -2,10 +2,7 @@
 
 #include "engine/core/World.h"
 
-namespace Tavrin {
-
 void GameplayScreenUI::Start() {
     inputJoystick = Engine::Ref<Engine::FloatingJoystick>(Engine::FindObjectOfType<Engine::FloatingJoystick>());
 }
 
-} // namespace Tavrin

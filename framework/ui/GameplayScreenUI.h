@@ -5,10 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/UIScreen.h"
 
-namespace Tavrin {
-
 // The gameplay screen: holds the scene's on-screen joystick.
-class GameplayScreenUI : public UIScreen {
+class GameplayScreenUI : public Tavrin::UIScreen {
 public:
     void Start() override;
     Engine::FloatingJoystick* GetJoystick() const { return inputJoystick.Get(); }
@@ -16,4 +14,3 @@ public:
     Engine::Ref<Engine::FloatingJoystick> inputJoystick;
 };
 
-} // namespace Tavrin

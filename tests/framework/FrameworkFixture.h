@@ -71,7 +71,7 @@ protected:
     static void Reset() {
         Tavrin::Bootstrap::ResetForTests();
         Tavrin::UIManager::ResetForTests();
-        Tavrin::FadingScreenUI::i = nullptr;
+        FadingScreenUI::i = nullptr;
         Calls().clear();
     }
 

@@ -42,7 +42,7 @@ protected:
             AddFramework({E::Gameplay});
             auto& state = AddState({E::Gameplay, {}});
             tuned = &AddSystem<TunedSystem>(state, "Tuned");
-            viewer = &AddSystem<Tavrin::PlayerGameData>(state, "Viewer");
+            viewer = &AddSystem<PlayerGameData>(state, "Viewer");
             Engine::FindObjectOfType<Tavrin::Bootstrap>()->config = Engine::Ref<Tavrin::GameConfig>(&config);
             auto* injections = Engine::FindObjectOfType<Tavrin::InjectionsInstaller>();
             for (Engine::ScriptableObject* a : additional)
@@ -55,7 +55,7 @@ protected:
     SpecialTuning special1, special2;
     std::vector<Engine::ScriptableObject*> additional;
     TunedSystem* tuned = nullptr;
-    Tavrin::PlayerGameData* viewer = nullptr;
+    PlayerGameData* viewer = nullptr;
 };
 
 TEST_F(InjectionTest, EverySlotTakesTheLastOfferedObjectOfItsTypeOrADerivedOne) {

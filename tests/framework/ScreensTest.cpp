@@ -86,7 +86,7 @@ TEST_F(ScreensTest, ScreensAreFoundByTheirExactClass) {
 }
 
 TEST_F(ScreensTest, TheOverlayFadesInJustBeneathItsTargetAndOutToItsPlace) {
-    Tavrin::FadingScreenUI* fade = nullptr;
+    FadingScreenUI* fade = nullptr;
     Engine::GameObject* panel = nullptr;
     tw.LoadScene([&](Engine::Scene&) {
         Engine::GameObject& canvas = Engine::GameObject::CreateWith<Engine::RectTransform>("Canvas");
@@ -94,7 +94,7 @@ TEST_F(ScreensTest, TheOverlayFadesInJustBeneathItsTargetAndOutToItsPlace) {
         Engine::GameObject::Create("UI").AddComponent<UIManager>();
         Engine::GameObject& overlay = Engine::GameObject::CreateWith<Engine::RectTransform>("Fade");
         overlay.transform().SetParent(&canvas.transform());
-        fade = &overlay.AddComponent<Tavrin::FadingScreenUI>();
+        fade = &overlay.AddComponent<FadingScreenUI>();
         fade->type = E::FadingShared;
         fade->getScreenFromChild = false;
         fade->fadeImage = Engine::Ref<Engine::Image>(&overlay.AddComponent<Engine::Image>());
@@ -105,7 +105,7 @@ TEST_F(ScreensTest, TheOverlayFadesInJustBeneathItsTargetAndOutToItsPlace) {
             panel = &go;
         }
     });
-    EXPECT_EQ(Tavrin::FadingScreenUI::i.Get(), fade);
+    EXPECT_EQ(FadingScreenUI::i.Get(), fade);
     EXPECT_EQ(fade->defaultIndex, 0);
     tw.StepFrames(1);
     EXPECT_FALSE(fade->fadeImage->raycastTarget());
@@ -139,7 +139,7 @@ TEST_F(ScreensTest, RectanglesOverlapOnlyWhenTheyShareArea) {
         return r;
     };
     Engine::RectTransform& viewport = rect(0, 800, 100, 100, {0, 1}); // top-left corner of the screen
-    Engine::Rect screen = Tavrin::Extensions::GetScreenSpaceRect(viewport);
+    Engine::Rect screen = Extensions::GetScreenSpaceRect(viewport);
     EXPECT_FLOAT_EQ(screen.x, 0);
     EXPECT_FLOAT_EQ(screen.y, 0);
     struct Row {
@@ -157,7 +157,7 @@ TEST_F(ScreensTest, RectanglesOverlapOnlyWhenTheyShareArea) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(Tavrin::Extensions::IsRectTransformOverlaps_InScreenSpace(row.other, viewport), row.overlaps);
+        EXPECT_EQ(Extensions::IsRectTransformOverlaps_InScreenSpace(row.other, viewport), row.overlaps);
     }
 }
 
