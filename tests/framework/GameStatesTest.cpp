@@ -1,5 +1,9 @@
 #include "tests/framework/FrameworkFixture.h"
 
+#include "engine/content/ContentLoader.h"
+#include "engine/store/PlayerPrefs.h"
+#include "framework/pooling/PoolingSystem.h"
+#include "framework/ui/GameplayScreenUI.h"
 #include "framework/data/PlayerGameData.h"
 
 #include <set>
@@ -128,6 +132,70 @@ TEST_F(GameStatesTest, SystemsAreFoundByTheirExactRegisteredClass) {
         EXPECT_NE(std::string(e.what()).find("Tests.System4"), std::string::npos) << e.what();
     }
     EXPECT_EQ(Tavrin::Bootstrap::systems.InOrder().size(), 6u);
+}
+
+} // namespace
+} // namespace FrameworkTests
+
+namespace FrameworkTests {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class RestartTest : public FrameworkFixture {
+protected:
+    static void Populate(Engine::Scene&) {
+        AddFramework({EGamestate::Gameplay});
+        AddSystem<SystemN<1>>(AddState({EGamestate::Gameplay, {}}), "G");
+        AddSystem<SystemN<2>>(AddState({EGamestate::Pause, {}, true}), "P");
+    }
+};
+
+TEST_F(RestartTest, ARestartEndsEveryStateSavesAndReloadsAfterTheFrame) {
+    std::vector<std::string> loads;
+    Tavrin::Bootstrap::sceneLoader = [&](const std::string& name) {
+        loads.push_back(name);
+        tw.world().LoadScene(name, &Populate);
+    };
+    tw.LoadScene(&Populate);
+    tw.StepFrames(2);
+    TakeCalls();
+
+    Tavrin::Bootstrap::GameRestart(7);
+    EXPECT_TRUE(log.Contains("no scene of build index 7"));
+    EXPECT_TRUE(TakeCalls().empty()) << "refused before anything is deactivated";
+
+    auto& system = Tavrin::Bootstrap::GetSystem<SystemN<1>>();
+    system.onUpdate = [] { Tavrin::Bootstrap::GameRestart(0); };
+    tw.StepFrames(1);
+    // Every state's own systems dispose, restarting or not; the save is written at once.
+    EXPECT_EQ(TakeCalls(), (Strings{"G.OnUpdate", "G.OnDispose", "P.OnDispose", "G.OnInit"}));
+    EXPECT_EQ(loads, (Strings{"Bank"}));
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey("saveKey"));
+    EXPECT_EQ(Tavrin::Bootstrap::OnSaveEvent.Count(), 1u);
+    EXPECT_EQ(Tavrin::Bootstrap::OnStateChangedEvent.Count(), 1u);
+    EXPECT_EQ(Tavrin::Bootstrap::GetCurrentGamestate(), EGamestate::Gameplay);
+}
+
+} // namespace
+} // namespace FrameworkTests
+
+namespace FrameworkTests {
+namespace {
+
+class BankSceneTest : public FrameworkFixture {};
+
+TEST_F(BankSceneTest, TheBankSceneStartsInGameplayWithItsScreensAndPools) {
+    Engine::ContentLoader::Of(tw.world()).LoadScene("Bank");
+    EXPECT_NE(Engine::GameObject::FindWithTag("Player"), nullptr);
+    EXPECT_EQ(Tavrin::Bootstrap::GetCurrentGamestate(), EGamestate::Gameplay);
+    EXPECT_TRUE(Tavrin::UIManager::GetUIScreen<GameplayScreenUI>().screen->activeSelf());
+    ASSERT_TRUE(FadingScreenUI::i);
+    EXPECT_TRUE(FadingScreenUI::i->screen->activeSelf()) << "the overlay stays open on top";
+    EXPECT_EQ(Tavrin::Pooling::PoolingSystem::FreeCount("Cash"), 32u);
+    EXPECT_EQ(Tavrin::Bootstrap::itemsToInject.size(), 3u) << "record, configuration, run record";
+    tw.StepFrames(3);
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Error), 0);
 }
 
 } // namespace
