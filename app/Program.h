@@ -14,6 +14,8 @@ struct RunOptions {
     std::string contentDir;
     bool realtime = false;
     bool offline = false;
+    // The simulated ad-mediation SDK fills no advert: every load fails.
+    bool noFill = false;
 };
 
 // Runs the game headless; returns the process exit code.
