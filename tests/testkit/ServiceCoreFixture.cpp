@@ -74,6 +74,9 @@ void ServiceCoreFixture::SetUp() {
     world.LoadScene([](Engine::Scene&) {});
     ASSERT_TRUE(Velmora::Core::IsInitialized()) << "the service core did not start; see the log";
     world.StepFrames(1);
+    // The plug-ins' first replies (advertising identifier, the consent service's automatic ask) come
+    // in: a wait left pending at the end of a test would keep its services alive for good.
+    world.RunFor(0.25);
 }
 
 } // namespace Testkit

@@ -19,7 +19,7 @@ namespace Testkit {
 // clock, the remote configuration scripted by the test (remoteConfig), the analytics events captured
 // (analytics), the player's privacy and analytics consent already given, and a content and data
 // directory of the test's own holding the configuration. SetUp loads an empty scene, from whose hook
-// the service core starts, and runs one frame.
+// the service core starts, runs one frame, then a quarter second for the plug-ins' first replies.
 class ServiceCoreFixture : public ::testing::Test {
 protected:
     ServiceCoreFixture();
