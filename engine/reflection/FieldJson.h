@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -24,6 +25,8 @@ struct FieldJsonContext {
     std::function<std::string(const TypeDesc& type, void* value, const Json& json, const std::string& path)>
         readRef;
     std::function<Json(const TypeDesc& type, const void* value)> writeRef;
+    // The same as writeRef, appending the value's compact JSON text; used by the text writer when set.
+    std::function<void(const TypeDesc& type, const void* value, std::string& out)> writeRefText;
 };
 
 // JSON form of field values, shared by content files and JSON of public fields:
@@ -46,6 +49,10 @@ public:
     // The serializable fields of an instance, bases first, as one object.
     static Json WriteFields(const ClassInfo& cls, const void* instance, const FieldJsonContext& ctx);
     static Json WriteValue(const TypeDesc& type, const void* value, const FieldJsonContext& ctx);
+    // The same object as compact JSON text (WriteFields(...).dump()), written straight from the fields
+    // through each class's field table, without building a document.
+    static void AppendFieldsText(std::string& out, const ClassInfo& cls, const void* instance,
+                                 const FieldJsonContext& ctx);
 
     enum class ReadMode {
         // Reads in place and stops at the first error (the caller throws the object away).
@@ -58,6 +65,11 @@ public:
     static std::vector<std::string> ReadFields(const ClassInfo& cls, void* instance, const Json& object,
                                                const FieldJsonContext& ctx, ReadMode mode,
                                                const std::string& pathPrefix = {});
+    // ReadFields from JSON text, read straight into the fields. When the text is not one JSON object
+    // (as the JSON library would read it), `parsed` is false, nothing is changed and the one error
+    // says why.
+    static std::vector<std::string> ReadFieldsText(const ClassInfo& cls, void* instance, std::string_view text,
+                                                   const FieldJsonContext& ctx, ReadMode mode, bool& parsed);
     // One value in place; the error text ("field 'path': what"), empty on success.
     static std::string ReadValue(const TypeDesc& type, void* value, const Json& json,
                                  const FieldJsonContext& ctx, const std::string& path);

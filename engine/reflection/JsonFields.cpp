@@ -34,6 +34,18 @@ FieldJsonContext MakeContext(const JsonFieldsOptions& options) {
             return asset->assetPath();
         return Json{{"instanceID", o->GetInstanceID()}};
     };
+    ctx.writeRefText = [](const TypeDesc& type, const void* value, std::string& out) {
+        Object* o = type.getRef(value);
+        if (!o) {
+            out += "null";
+        } else if (auto* asset = dynamic_cast<ScriptableObject*>(o); asset && !asset->assetPath().empty()) {
+            out += Json(asset->assetPath()).dump();
+        } else {
+            out += "{\"instanceID\":";
+            out += std::to_string(o->GetInstanceID());
+            out += '}';
+        }
+    };
     ctx.readRef = [&registry, resolve = options.resolveAsset](
                       const TypeDesc& type, void* value, const Json& j, const std::string&) -> std::string {
         if (j.is_null()) {
@@ -57,7 +69,13 @@ FieldJsonContext MakeContext(const JsonFieldsOptions& options) {
 } // namespace
 
 Json JsonFields::ToJson(const ClassInfo& cls, const void* instance, const JsonFieldsOptions& options) {
-    return FieldJson::WriteFields(cls, instance, MakeContext(options));
+    return Json::parse(ToJsonText(cls, instance, options));
+}
+
+std::string JsonFields::ToJsonText(const ClassInfo& cls, const void* instance, const JsonFieldsOptions& options) {
+    std::string text;
+    FieldJson::AppendFieldsText(text, cls, instance, MakeContext(options));
+    return text;
 }
 
 JsonReadResult JsonFields::FromJsonOverwrite(const Json& json, const ClassInfo& cls, void* instance,
@@ -75,16 +93,10 @@ JsonReadResult JsonFields::FromJsonOverwrite(const Json& json, const ClassInfo& 
 
 JsonReadResult JsonFields::FromJsonOverwrite(std::string_view text, const ClassInfo& cls, void* instance,
                                              const JsonFieldsOptions& options) {
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::exception& e) {
-        JsonReadResult result;
-        result.parsed = false;
-        result.errors.push_back(std::string("malformed JSON: ") + e.what());
-        return result;
-    }
-    return FromJsonOverwrite(json, cls, instance, options);
+    JsonReadResult result;
+    result.errors = FieldJson::ReadFieldsText(cls, instance, text, MakeContext(options),
+                                              FieldJson::ReadMode::EachFieldWhole, result.parsed);
+    return result;
 }
 
 } // namespace Engine
