@@ -138,6 +138,11 @@ bool CheckString(std::string_view s, size_t& i) {
     ++i;
     while (i < s.size()) {
         const char c = s[i];
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x80 && c != '"' && c != '\\') { // plain ASCII, the common case
+            ++i;
+            continue;
+        }
         if (c == '"') {
             ++i;
             return true;
@@ -202,23 +207,53 @@ bool CheckNumber(std::string_view s, size_t& i) {
     return Invariant::TryParse(s.substr(start, i - start), value) == Invariant::ParseResult::Ok;
 }
 
-// Whether `s` is exactly one JSON value with blanks around it (a byte-order mark may lead).
-bool IsJsonText(std::string_view s) {
+// Whether a character ends a number or a literal.
+bool EndsScalar(char c) {
+    return c == ',' || c == ']' || c == '}' || IsBlank(c);
+}
+
+// Where each string and container of checked text ends (the offset just past it), by the offset it
+// starts at, so that reading never scans a value twice to find its end.
+struct CheckedText {
+    std::string_view text;
+    std::vector<uint32_t> ends;
+
+    size_t End(size_t i) const {
+        const char c = text[i];
+        if (c == '"' || c == '{' || c == '[') return ends[i];
+        while (i < text.size() && !EndsScalar(text[i]))
+            ++i;
+        return i;
+    }
+};
+
+// Whether `s` is exactly one JSON value with blanks around it (a byte-order mark may lead); fills
+// `checked` for it.
+bool IsJsonText(std::string_view s, CheckedText& checked) {
+    if (s.size() >= UINT32_MAX) return false;
+    checked.text = s;
+    checked.ends.resize(s.size());
+    auto string = [&](size_t& i) {
+        const size_t start = i;
+        if (i >= s.size() || s[i] != '"' || !CheckString(s, i)) return false;
+        checked.ends[start] = static_cast<uint32_t>(i);
+        return true;
+    };
     size_t i = s.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    std::string open; // the enclosing '{' and '['
+    std::vector<size_t> open; // where the enclosing '{' and '[' are
     for (;;) {
         // A value.
         i = SkipBlanks(s, i);
         if (i >= s.size()) return false;
         const char c = s[i];
         if (c == '{' || c == '[') {
-            open += c;
+            open.push_back(i);
             i = SkipBlanks(s, i + 1);
             if (i < s.size() && s[i] == (c == '{' ? '}' : ']')) {
+                checked.ends[open.back()] = static_cast<uint32_t>(++i);
                 open.pop_back();
-                ++i;
             } else if (c == '{') {
-                if (i >= s.size() || s[i] != '"' || !CheckString(s, i)) return false;
+                if (!string(i)) return false;
                 i = SkipBlanks(s, i);
                 if (i >= s.size() || s[i] != ':') return false;
                 ++i;
@@ -227,7 +262,7 @@ bool IsJsonText(std::string_view s) {
                 continue;
             }
         } else if (c == '"') {
-            if (!CheckString(s, i)) return false;
+            if (!string(i)) return false;
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             if (!CheckNumber(s, i)) return false;
         } else if (s.substr(i, 4) == "true" || s.substr(i, 4) == "null") {
@@ -242,53 +277,22 @@ bool IsJsonText(std::string_view s) {
             i = SkipBlanks(s, i);
             if (open.empty()) return i == s.size();
             if (i >= s.size()) return false;
-            const char top = open.back();
+            const bool inObject = s[open.back()] == '{';
             if (s[i] == ',') {
                 i = SkipBlanks(s, i + 1);
-                if (top == '{') {
-                    if (i >= s.size() || s[i] != '"' || !CheckString(s, i)) return false;
+                if (inObject) {
+                    if (!string(i)) return false;
                     i = SkipBlanks(s, i);
                     if (i >= s.size() || s[i] != ':') return false;
                     ++i;
                 }
                 break;
             }
-            if (s[i] != (top == '{' ? '}' : ']')) return false;
+            if (s[i] != (inObject ? '}' : ']')) return false;
+            checked.ends[open.back()] = static_cast<uint32_t>(++i);
             open.pop_back();
-            ++i;
         }
     }
-}
-
-// In checked text: the end of the string at s[i].
-size_t SkipString(std::string_view s, size_t i) {
-    for (++i; s[i] != '"'; ++i)
-        if (s[i] == '\\') ++i;
-    return i + 1;
-}
-
-// In checked text: the end of the value at s[i].
-size_t SkipValue(std::string_view s, size_t i) {
-    int depth = 0;
-    do {
-        const char c = s[i];
-        if (c == '"') {
-            i = SkipString(s, i);
-        } else if (c == '{' || c == '[') {
-            ++depth;
-            ++i;
-        } else if (c == '}' || c == ']') {
-            --depth;
-            ++i;
-        } else if (depth == 0) {
-            while (i < s.size() && !std::strchr(",]} \t\n\r", s[i]))
-                ++i;
-            return i;
-        } else {
-            ++i;
-        }
-    } while (depth > 0);
-    return i;
 }
 
 void AppendUtf8(std::string& out, uint32_t cp) {
@@ -358,8 +362,12 @@ void Unescape(std::string_view literal, std::string& out) {
 
 class TextValue {
 public:
-    explicit TextValue(std::string_view raw) : raw_(raw) {}
+    TextValue(const CheckedText& doc, size_t begin) : doc_(&doc), begin_(begin) {
+        raw_ = doc.text.substr(begin, doc.End(begin) - begin);
+    }
     std::string_view raw() const { return raw_; }
+    const CheckedText& doc() const { return *doc_; }
+    size_t begin() const { return begin_; }
 
     bool is_null() const { return raw_[0] == 'n'; }
     bool is_boolean() const { return raw_[0] == 't' || raw_[0] == 'f'; }
@@ -398,6 +406,8 @@ public:
     }
 
 private:
+    const CheckedText* doc_;
+    size_t begin_;
     std::string_view raw_;
 };
 
@@ -408,13 +418,14 @@ template <class F> void ForEachElement(const Json& j, F&& f) {
         f(i, j[i]);
 }
 template <class F> void ForEachElement(const TextValue& j, F&& f) {
-    const std::string_view s = j.raw();
-    size_t i = SkipBlanks(s, 1);
+    const CheckedText& doc = j.doc();
+    const std::string_view s = doc.text;
+    size_t i = SkipBlanks(s, j.begin() + 1);
     if (s[i] == ']') return;
     for (size_t index = 0;; ++index) {
-        const size_t end = SkipValue(s, i);
-        f(index, TextValue(s.substr(i, end - i)));
-        i = SkipBlanks(s, end);
+        const TextValue element(doc, i);
+        f(index, element);
+        i = SkipBlanks(s, i + element.raw().size());
         if (s[i] != ',') return;
         i = SkipBlanks(s, i + 1);
     }
@@ -434,21 +445,22 @@ template <class F> void ForEachMember(const Json& j, F&& f) {
         f(std::string_view(key), value);
 }
 template <class F> void ForEachMember(const TextValue& j, F&& f) {
-    const std::string_view s = j.raw();
-    size_t i = SkipBlanks(s, 1);
+    const CheckedText& doc = j.doc();
+    const std::string_view s = doc.text;
+    size_t i = SkipBlanks(s, j.begin() + 1);
     if (s[i] == '}') return;
     std::string unescaped;
     for (;;) {
-        const size_t keyEnd = SkipString(s, i);
+        const size_t keyEnd = doc.ends[i];
         std::string_view key = s.substr(i + 1, keyEnd - i - 2);
         if (key.find('\\') != std::string_view::npos) {
             Unescape(s.substr(i, keyEnd - i), unescaped);
             key = unescaped;
         }
         i = SkipBlanks(s, SkipBlanks(s, keyEnd) + 1); // past ':'
-        const size_t end = SkipValue(s, i);
-        f(key, TextValue(s.substr(i, end - i)));
-        i = SkipBlanks(s, end);
+        const TextValue value(doc, i);
+        f(key, value);
+        i = SkipBlanks(s, i + value.raw().size());
         if (s[i] != ',') return;
         i = SkipBlanks(s, i + 1);
     }
@@ -471,6 +483,8 @@ const Json& AsJson(const Json& j) {
     return j;
 }
 Json AsJson(const TextValue& j) {
+    if (j.is_string()) return j.get<std::string>();
+    if (j.is_null()) return nullptr;
     return Json::parse(j.raw());
 }
 
@@ -478,6 +492,9 @@ std::string Got(const Json& j) {
     return ", got " + FieldJson::Quote(j);
 }
 std::string Got(const TextValue& j) {
+    // A long value is quoted from its text: rebuilding a deeply nested one only to print its start
+    // would recurse as deep as it nests.
+    if (j.raw().size() > 4096) return ", got " + std::string(j.raw().substr(0, 57)) + "...";
     return Got(AsJson(j));
 }
 
@@ -712,6 +729,15 @@ void Read(const TypeDesc& d, void* v, const V& j, const FieldJsonContext& ctx, c
     }
     case TypeKind::ObjectRef:
     case TypeKind::AssetRef: {
+        if constexpr (std::is_same_v<V, TextValue>) {
+            if (ctx.readRefName && (j.is_string() || j.is_null())) {
+                std::string name;
+                if (j.is_string()) Unescape(j.raw(), name);
+                std::string error = ctx.readRefName(d, v, j.is_string() ? &name : nullptr);
+                if (!error.empty()) Fail(path, error);
+                return;
+            }
+        }
         if (!ctx.readRef) Fail(path, "references cannot be read here");
         std::string error = ctx.readRef(d, v, AsJson(j), path.str());
         if (!error.empty()) Fail(path, error);
@@ -796,10 +822,49 @@ std::vector<std::string> ReadTopFields(const ClassInfo& cls, void* instance, con
 // ---------------------------------------------------------------------------------------------------
 // Writing: compact text, byte for byte what the JSON library's dump() gives for the same document.
 
-void AppendEscaped(std::string& out, std::string_view s) {
-    out += '"';
+// Appends to a string through a cursor: a record is thousands of small pieces, and growing the string
+// piece by piece costs more than writing them.
+class TextOut {
+public:
+    explicit TextOut(std::string& s) : s_(s), pos_(s.size()) { s_.resize(std::max<size_t>(s_.capacity(), pos_ + 256)); }
+    ~TextOut() { s_.resize(pos_); }
+    TextOut(const TextOut&) = delete;
+    TextOut& operator=(const TextOut&) = delete;
+
+    void Put(char c) {
+        Room(1);
+        s_[pos_++] = c;
+    }
+    void Put(std::string_view v) {
+        std::memcpy(Room(v.size()), v.data(), v.size());
+        pos_ += v.size();
+    }
+    char* Room(size_t n) {
+        if (pos_ + n > s_.size()) s_.resize(std::max(s_.size() * 2, pos_ + n));
+        return &s_[pos_];
+    }
+    void Advance(size_t n) { pos_ += n; }
+private:
+    std::string& s_;
+    size_t pos_;
+};
+
+bool NeedsNoEscape(unsigned char c) {
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
+void AppendEscaped(TextOut& out, std::string_view s) {
+    out.Put('"');
     size_t i = 0;
     while (i < s.size()) {
+        size_t run = i;
+        while (run < s.size() && NeedsNoEscape(static_cast<unsigned char>(s[run])))
+            ++run;
+        if (run > i) {
+            out.Put(s.substr(i, run - i));
+            i = run;
+            if (i == s.size()) break;
+        }
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
             const size_t n = Utf8Length(s, i);
@@ -808,55 +873,54 @@ void AppendEscaped(std::string& out, std::string_view s) {
                 (void)Json(std::string(s)).dump();
                 throw std::invalid_argument("string is not UTF-8");
             }
-            out.append(s.substr(i, n));
+            out.Put(s.substr(i, n));
             i += n;
             continue;
         }
         switch (c) {
         case '"':
-            out += "\\\"";
+            out.Put("\\\"");
             break;
         case '\\':
-            out += "\\\\";
+            out.Put("\\\\");
             break;
         case '\b':
-            out += "\\b";
+            out.Put("\\b");
             break;
         case '\f':
-            out += "\\f";
+            out.Put("\\f");
             break;
         case '\n':
-            out += "\\n";
+            out.Put("\\n");
             break;
         case '\r':
-            out += "\\r";
+            out.Put("\\r");
             break;
         case '\t':
-            out += "\\t";
+            out.Put("\\t");
             break;
         default:
             if (c < 0x20) {
                 static const char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
+                out.Put("\\u00");
+                out.Put(hex[c >> 4]);
+                out.Put(hex[c & 15]);
             } else {
-                out += static_cast<char>(c);
+                out.Put(static_cast<char>(c));
             }
         }
         ++i;
     }
-    out += '"';
+    out.Put('"');
 }
 
-void AppendDouble(std::string& out, double x) {
+void AppendDouble(TextOut& out, double x) {
     if (!std::isfinite(x)) {
-        out += "null";
+        out.Put("null");
         return;
     }
-    char buffer[64];
-    char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, x);
-    out.append(buffer, end);
+    char* room = out.Room(64);
+    out.Advance(static_cast<size_t>(nlohmann::detail::to_chars(room, room + 64, x) - room));
 }
 
 // A float as the shortest decimal that reads back to the same float (0.1f gives 0.1).
@@ -868,49 +932,52 @@ double ShortestOf(float value) {
     return shortest;
 }
 
-void AppendFloat(std::string& out, float value) {
+void AppendFloat(TextOut& out, float value) {
     if (!std::isfinite(value))
-        out += "null";
+        out.Put("null");
     else
         AppendDouble(out, ShortestOf(value));
 }
 
-void AppendFloats(std::string& out, std::initializer_list<float> values) {
-    out += '[';
+void AppendFloats(TextOut& out, std::initializer_list<float> values) {
+    out.Put('[');
     bool first = true;
     for (float v : values) {
-        if (!first) out += ',';
+        if (!first) out.Put(',');
         first = false;
         AppendFloat(out, v);
     }
-    out += ']';
+    out.Put(']');
 }
 
-template <class I> void AppendInteger(std::string& out, I value) {
-    char buffer[24];
-    auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, r.ptr);
+template <class I> void AppendInteger(TextOut& out, I value) {
+    char* room = out.Room(24);
+    out.Advance(static_cast<size_t>(std::to_chars(room, room + 24, value).ptr - room));
 }
 
 void WriteText(const TypeDesc& d, const void* v, const FieldJsonContext& ctx, const ClassInfo* held,
-               std::string& out);
+               TextOut& out);
 
-void WriteFieldsText(const ClassInfo& cls, const void* instance, const FieldJsonContext& ctx, std::string& out,
+void WriteFieldsText(const ClassInfo& cls, const void* instance, const FieldJsonContext& ctx, TextOut& out,
                      bool first) {
     for (const SerializedField& f : ctx.registry.SerializedFieldsOf(cls).fields) {
-        if (!first) out += ',';
+        if (!first) out.Put(',');
         first = false;
-        AppendEscaped(out, f.field->name());
-        out += ':';
+        if (!f.jsonKey.empty()) {
+            out.Put(f.jsonKey);
+        } else {
+            AppendEscaped(out, f.field->name());
+            out.Put(':');
+        }
         WriteText(*f.type, f.Address(instance), ctx, f.structClass, out);
     }
 }
 
 void WriteText(const TypeDesc& d, const void* v, const FieldJsonContext& ctx, const ClassInfo* held,
-               std::string& out) {
+               TextOut& out) {
     switch (d.kind) {
     case TypeKind::Bool:
-        out += *static_cast<const bool*>(v) ? "true" : "false";
+        out.Put(*static_cast<const bool*>(v) ? "true" : "false");
         return;
     case TypeKind::Int32:
         return AppendInteger(out, *static_cast<const int32_t*>(v));
@@ -954,65 +1021,71 @@ void WriteText(const TypeDesc& d, const void* v, const FieldJsonContext& ctx, co
     }
     case TypeKind::ObjectRef:
     case TypeKind::AssetRef:
-        if (ctx.writeRefText)
-            ctx.writeRefText(d, v, out);
-        else if (ctx.writeRef)
-            out += ctx.writeRef(d, v).dump();
+        if (ctx.writeRef) {
+            std::string text;
+            ctx.writeRef(d, v, text);
+            out.Put(text);
+        }
         else
-            out += "null";
+            out.Put("null");
         return;
     case TypeKind::NamedAsset:
         return AppendEscaped(out, d.named(const_cast<void*>(v))->name);
     case TypeKind::List: {
-        out += '[';
+        out.Put('[');
         const size_t n = d.size(v);
         for (size_t i = 0; i < n; ++i) {
-            if (i) out += ',';
+            if (i) out.Put(',');
             WriteText(*d.element, d.At(v, i), ctx, held, out);
         }
-        out += ']';
+        out.Put(']');
         return;
     }
     case TypeKind::Map: {
-        out += '{';
+        out.Put('{');
         bool first = true;
         for (const std::string& key : d.keys(v)) {
-            if (!first) out += ',';
+            if (!first) out.Put(',');
             first = false;
             AppendEscaped(out, key);
-            out += ':';
+            out.Put(':');
             WriteText(*d.element, d.find(v, key), ctx, held, out);
         }
-        out += '}';
+        out.Put('}');
         return;
     }
     case TypeKind::Struct: {
         const ClassInfo* cls = held && held->type() == d.target ? held : ctx.registry.Find(d.target);
         if (!cls) throw std::logic_error("type '" + ctx.registry.NameOf(d.target) + "' is not registered");
-        out += '{';
+        out.Put('{');
         WriteFieldsText(*cls, v, ctx, out, true);
-        out += '}';
+        out.Put('}');
         return;
     }
     case TypeKind::SharedPtr: {
         std::type_index dynamicType = d.target;
         const void* object = d.getShared(v, &dynamicType);
         if (!object) {
-            out += "null";
+            out.Put("null");
             return;
         }
         const ClassInfo* cls = ctx.registry.Find(dynamicType);
         if (!cls) throw std::logic_error("type '" + ctx.registry.NameOf(dynamicType) + "' is not registered");
-        out += "{\"$type\":";
+        out.Put("{\"$type\":");
         AppendEscaped(out, cls->fullName());
         WriteFieldsText(*cls, object, ctx, out, false);
-        out += '}';
+        out.Put('}');
         return;
     }
     }
 }
 
 } // namespace
+
+void FieldJson::AppendString(std::string& out, std::string_view text) {
+    TextOut o(out);
+    AppendEscaped(o, text);
+}
 
 Json FieldJson::FloatJson(float value) {
     if (!std::isfinite(value)) return nullptr;
@@ -1027,7 +1100,10 @@ std::string FieldJson::Quote(const Json& value) {
 
 Json FieldJson::WriteValue(const TypeDesc& type, const void* value, const FieldJsonContext& ctx) {
     std::string text;
-    WriteText(type, value, ctx, nullptr, text);
+    {
+        TextOut out(text);
+        WriteText(type, value, ctx, nullptr, out);
+    }
     return Json::parse(text);
 }
 
@@ -1039,9 +1115,11 @@ Json FieldJson::WriteFields(const ClassInfo& cls, const void* instance, const Fi
 
 void FieldJson::AppendFieldsText(std::string& out, const ClassInfo& cls, const void* instance,
                                  const FieldJsonContext& ctx) {
-    out += '{';
-    WriteFieldsText(cls, instance, ctx, out, true);
-    out += '}';
+    out.reserve(out.size() + 1024);
+    TextOut o(out);
+    o.Put('{');
+    WriteFieldsText(cls, instance, ctx, o, true);
+    o.Put('}');
 }
 
 std::string FieldJson::ReadValue(const TypeDesc& type, void* value, const Json& json,
@@ -1063,7 +1141,21 @@ std::vector<std::string> FieldJson::ReadFields(const ClassInfo& cls, void* insta
 std::vector<std::string> FieldJson::ReadFieldsText(const ClassInfo& cls, void* instance, std::string_view text,
                                                    const FieldJsonContext& ctx, ReadMode mode, bool& parsed) {
     parsed = false;
-    if (!IsJsonText(text)) {
+    // The thread's buffer is reused (records are read many times a second), unless a read inside a
+    // read (an asset resolver reading text) holds it.
+    thread_local CheckedText spare;
+    thread_local bool spareTaken = false;
+    CheckedText own;
+    const bool useSpare = !spareTaken;
+    CheckedText& checked = useSpare ? spare : own;
+    struct Release {
+        bool taken;
+        ~Release() {
+            if (taken) spareTaken = false;
+        }
+    } release{useSpare};
+    spareTaken = true;
+    if (!IsJsonText(text, checked)) {
         // The library decides in the end, and names the fault.
         Json json;
         try {
@@ -1075,11 +1167,16 @@ std::vector<std::string> FieldJson::ReadFieldsText(const ClassInfo& cls, void* i
         parsed = true;
         return ReadTopFields(cls, instance, json, ctx, mode, {});
     }
-    const size_t start = SkipBlanks(text, text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0);
-    const TextValue object(text.substr(start, SkipValue(text, start) - start));
-    if (!object.is_object()) return {"expected a JSON object, got " + Quote(AsJson(object))};
-    parsed = true;
-    return ReadTopFields(cls, instance, object, ctx, mode, {});
+    const TextValue object(checked, SkipBlanks(text, text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0));
+    std::vector<std::string> errors;
+    if (!object.is_object()) {
+        errors.push_back("expected a JSON object, got " + Quote(AsJson(object)));
+    } else {
+        parsed = true;
+        errors = ReadTopFields(cls, instance, object, ctx, mode, {});
+    }
+    if (checked.ends.capacity() > (1u << 16)) checked.ends = {}; // keeps no large buffer
+    return errors;
 }
 
 } // namespace Engine

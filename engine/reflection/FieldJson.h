@@ -21,12 +21,13 @@ struct FieldJsonContext {
     bool unknownKeysAreErrors = false;
     // ObjectRef / AssetRef values. readRef answers an error text, empty when it took the value (it may
     // also remember `value` to set later); `path` names the field. Without readRef references are
-    // refused; without writeRef they are written as null.
+    // refused. writeRef appends the value's compact JSON text; without it they are written as null.
     std::function<std::string(const TypeDesc& type, void* value, const Json& json, const std::string& path)>
         readRef;
-    std::function<Json(const TypeDesc& type, const void* value)> writeRef;
-    // The same as writeRef, appending the value's compact JSON text; used by the text writer when set.
-    std::function<void(const TypeDesc& type, const void* value, std::string& out)> writeRefText;
+    std::function<void(const TypeDesc& type, const void* value, std::string& out)> writeRef;
+    // Optional, for the text reader: a reference given as a string (`name`) or as null (`name` null),
+    // taken like readRef takes it but without building a JSON value or the path.
+    std::function<std::string(const TypeDesc& type, void* value, const std::string* name)> readRefName;
 };
 
 // JSON form of field values, shared by content files and JSON of public fields:
@@ -74,6 +75,9 @@ public:
     static std::string ReadValue(const TypeDesc& type, void* value, const Json& json,
                                  const FieldJsonContext& ctx, const std::string& path);
 
+    // A JSON string literal of the text, as the JSON library writes it (throws its error for text that
+    // is not UTF-8).
+    static void AppendString(std::string& out, std::string_view text);
     // A short quote of a JSON value for messages: "fast" with its quotes, [1,2] ...
     static std::string Quote(const Json& value);
     // A float as the shortest decimal that reads back to the same float (0.1f gives 0.1).

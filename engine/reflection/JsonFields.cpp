@@ -27,41 +27,40 @@ ScriptableObject* LoadFromWorld(const std::string& path, std::string& error) {
 FieldJsonContext MakeContext(const JsonFieldsOptions& options) {
     const TypeRegistry& registry = JsonFields::RegistryOf(options);
     FieldJsonContext ctx{registry};
-    ctx.writeRef = [](const TypeDesc& type, const void* value) -> Json {
-        Object* o = type.getRef(value);
-        if (!o) return nullptr;
-        if (auto* asset = dynamic_cast<ScriptableObject*>(o); asset && !asset->assetPath().empty())
-            return asset->assetPath();
-        return Json{{"instanceID", o->GetInstanceID()}};
-    };
-    ctx.writeRefText = [](const TypeDesc& type, const void* value, std::string& out) {
+    ctx.writeRef = [](const TypeDesc& type, const void* value, std::string& out) {
         Object* o = type.getRef(value);
         if (!o) {
             out += "null";
         } else if (auto* asset = dynamic_cast<ScriptableObject*>(o); asset && !asset->assetPath().empty()) {
-            out += Json(asset->assetPath()).dump();
+            FieldJson::AppendString(out, asset->assetPath());
         } else {
             out += "{\"instanceID\":";
             out += std::to_string(o->GetInstanceID());
             out += '}';
         }
     };
-    ctx.readRef = [&registry, resolve = options.resolveAsset](
-                      const TypeDesc& type, void* value, const Json& j, const std::string&) -> std::string {
-        if (j.is_null()) {
+    ctx.readRefName = [&registry, resolve = options.resolveAsset](const TypeDesc& type, void* value,
+                                                                  const std::string* path) -> std::string {
+        if (!path) {
             type.setRef(value, nullptr);
             return {};
         }
+        std::string error;
+        ScriptableObject* asset = resolve ? resolve(*path, error) : LoadFromWorld(*path, error);
+        if (!asset) return error.empty() ? "asset '" + *path + "' cannot be loaded" : error;
+        if (!type.setRef(value, asset))
+            return "asset '" + *path + "' is not a '" + registry.NameOf(type.target) + "'";
+        return {};
+    };
+    ctx.readRef = [read = ctx.readRefName](const TypeDesc& type, void* value, const Json& j,
+                                           const std::string&) -> std::string {
+        if (j.is_null()) return read(type, value, nullptr);
         if (!j.is_string()) {
             if (type.kind == TypeKind::ObjectRef) return "scene object references are not read from JSON";
             return "expected an asset path or null, got " + FieldJson::Quote(j);
         }
-        std::string path = j.get<std::string>(), error;
-        ScriptableObject* asset = resolve ? resolve(path, error) : LoadFromWorld(path, error);
-        if (!asset) return error.empty() ? "asset '" + path + "' cannot be loaded" : error;
-        if (!type.setRef(value, asset))
-            return "asset '" + path + "' is not a '" + registry.NameOf(type.target) + "'";
-        return {};
+        const std::string path = j.get<std::string>();
+        return read(type, value, &path);
     };
     return ctx;
 }

@@ -238,7 +238,12 @@ const SerializedFields& TypeRegistry::SerializedFieldsOf(const ClassInfo& cls) c
     built->generation = generation;
     for (const FieldInfo* f : AllFields(cls)) {
         if (!f->isSerializable()) continue;
-        SerializedField entry{f, &f->type(), {}, HeldStruct(*this, &f->type())};
+        SerializedField entry{f, &f->type(), {}, HeldStruct(*this, &f->type()), {}};
+        if (std::all_of(f->name().begin(), f->name().end(), [](char c) {
+                const auto u = static_cast<unsigned char>(c);
+                return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+            }))
+            entry.jsonKey = "\"" + f->name() + "\":";
         if (!UpcastPath(*this, cls, f->owner(), entry.upcasts)) continue;
         auto same = std::find_if(built->fields.begin(), built->fields.end(),
                                  [&](const SerializedField& e) { return e.field->name() == f->name(); });

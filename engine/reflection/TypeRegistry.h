@@ -198,6 +198,8 @@ struct SerializedField {
     std::vector<void* (*)(void*)> upcasts;
     // The registered struct the value holds directly or as its list or map element; null if none.
     const ClassInfo* structClass = nullptr;
+    // "name": as the JSON of fields writes the key, when the name needs no escape; else empty.
+    std::string jsonKey;
 
     void* Address(void* instance) const {
         for (auto up : upcasts)
