@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -116,6 +117,42 @@ std::vector<fs::path> FileSystem::List(const fs::path& dir) {
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         out.push_back(it->path());
     std::sort(out.begin(), out.end());
+    return out;
+}
+
+FileSystem::AppendOpen FileSystem::OpenForAppend(const fs::path& path) {
+    AppendOpen out;
+    // Non-blocking for the open only: a FIFO without a reader must not hang the caller.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int err = errno;
+        out.refused = err == ELOOP || err == ENXIO || err == EISDIR;
+        out.error = err == ELOOP ? "it is a symbolic link"
+                    : out.refused ? "it is not a regular file"
+                                  : std::strerror(err);
+        return out;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        out.refused = true;
+        out.error = "it is not a regular file";
+        return out;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    out.fd = fd;
+    return out;
+}
+
+FileSystem::AppendOpen FileSystem::AppendToFile(const fs::path& path, std::string_view data) {
+    AppendOpen out = OpenForAppend(path);
+    if (out.fd < 0) return out;
+    const bool written = WriteAll(out.fd, data);
+    const int err = written ? 0 : errno;
+    if (::close(out.fd) != 0 && written) out.error = std::strerror(errno);
+    if (!written) out.error = std::strerror(err);
+    out.fd = -1;
     return out;
 }
 

@@ -25,6 +25,20 @@ public:
     // The entries of a directory, sorted by name; empty when it cannot be read.
     static std::vector<std::filesystem::path> List(const std::filesystem::path& dir);
 
+    // Files the program only appends to (logs, event journals) sit in a directory others may write
+    // to, so a link or a device put in their place must not redirect the writes.
+    struct AppendOpen {
+        int fd = -1;        // open for appending when >= 0; the caller closes it
+        bool refused = false; // a symbolic link or not a regular file (as opposed to an I/O failure)
+        std::string error;  // why it is not open, or not written
+        bool ok() const { return error.empty(); }
+    };
+    // Opens for appending, creating the file (0644) when missing; a symbolic link in the last place of
+    // the path is not followed, and only a regular file is accepted.
+    static AppendOpen OpenForAppend(const std::filesystem::path& path);
+    // Appends the bytes with one open, write and close; the answer's fd is always closed (-1).
+    static AppendOpen AppendToFile(const std::filesystem::path& path, std::string_view data);
+
     // root / relative for a relative path taken from outside text. Refused (nullopt): an empty or
     // absolute path, a ".." component, a NUL character, and anything that resolves outside root
     // through a symbolic link.
