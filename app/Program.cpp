@@ -11,6 +11,7 @@
 #include "engine/content/EngineTypes.h"
 #include "engine/core/World.h"
 #include "engine/io/Application.h"
+#include "engine/io/FileSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/store/PlayerPrefs.h"
@@ -46,7 +47,12 @@ void PrintProgress(const Engine::World& world) {
 
 int Run(const RunOptions& options) {
     Engine::Application::Configure({options.contentDir, options.dataDir});
-    const std::filesystem::path data = Engine::Application::persistentDataPath();
+    // Without a usable data directory the run would keep its progress in memory and lose it.
+    const std::filesystem::path data = Engine::Application::persistentDataDirectory();
+    if (std::string why = Engine::FileSystem::CheckWritableDirectory(data); !why.empty()) {
+        std::fprintf(stderr, "bankfloor: the data directory %s cannot be used: %s\n", data.c_str(), why.c_str());
+        return 2;
+    }
     Engine::Log::OpenFile(data / "bankfloor.log");
     Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqliteSettingsStore>(data / "settings.db"));
     Engine::Random::InitState(options.seed);

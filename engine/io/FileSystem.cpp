@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -98,6 +99,20 @@ bool FileSystem::EnsureDirectory(const fs::path& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
     return fs::is_directory(path, ec);
+}
+
+std::string FileSystem::CheckWritableDirectory(const fs::path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (!fs::is_directory(path)) return ec ? ec.message() : "it is not a directory";
+    std::string probe = (path / ".write-test-XXXXXX").string();
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    const bool written = WriteAll(fd, "x") && ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return written ? std::string() : std::strerror(err);
 }
 
 bool FileSystem::Exists(const fs::path& path) {

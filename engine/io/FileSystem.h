@@ -19,6 +19,9 @@ public:
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
     // Creates the directory and its parents; true when it exists afterwards.
     static bool EnsureDirectory(const std::filesystem::path& path);
+    // Creates the directory when missing and writes and removes a probe file in it (permissions,
+    // read-only mounts and a full disk only show on a real write). Empty when usable, else why not.
+    static std::string CheckWritableDirectory(const std::filesystem::path& path);
     static bool Exists(const std::filesystem::path& path);
     // Removes a file or an empty directory; true when nothing is left at the path afterwards.
     static bool Remove(const std::filesystem::path& path);
