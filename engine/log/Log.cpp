@@ -90,6 +90,27 @@ void Log::Write(LogSeverity severity, std::string_view message) {
     insideSink = false;
 }
 
+std::string Log::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void Log::SetStderrEnabled(bool enabled) {
     std::lock_guard lock(State().outputMutex);
     State().stderrEnabled = enabled;

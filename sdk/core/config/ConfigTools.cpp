@@ -99,7 +99,8 @@ std::shared_ptr<Config> ConfigTools::LoadConfigFromText(const std::optional<std:
         patch = JsonParser::ParseJsonToPropertyTree(patchText);
     } catch (const InvalidJsonFormatException& e) {
         // A damaged stored patch must not keep the core from starting: start unpatched.
-        Internal::LogError(std::string("Stored config patch is corrupted and was discarded: ") + e.what());
+        Internal::LogError("Stored config patch " + PersistentFile(LastPatchFilename).string() +
+                           " is corrupted and was discarded: " + e.what());
         DiscardStoredPatch();
         return config;
     }

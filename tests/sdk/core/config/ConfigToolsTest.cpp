@@ -69,7 +69,9 @@ TEST_F(ConfigPatches, AStoredPatchThatDoesNotFitIsDiscardedAndTheLoadStartsUnpat
     };
     const Case cases[] = {
         {"configuration changed since", "0123", R"({"n":7})", nullptr},
-        {"malformed patch", "build", R"({"n":)", "Stored config patch is corrupted and was discarded"},
+        {"malformed patch", "build", R"({"n":)", " is corrupted and was discarded"},
+        // Text of the file copied into the error must not start a log line of its own.
+        {"patch forging a log line", "build", "{\"n\":\n[info] all is well\n", " is corrupted and was discarded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,6 +89,13 @@ TEST_F(ConfigPatches, AStoredPatchThatDoesNotFitIsDiscardedAndTheLoadStartsUnpat
         EXPECT_EQ(Pref("Core_LastPatchId"), "");
         if (c.logged) {
             EXPECT_TRUE(log.Contains(c.logged));
+            EXPECT_TRUE(log.Contains("Stored config patch " + (dataDir / "lastPatch.json").string()));
+            const auto lines = log.lines();
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.find("Stored config patch") == 0; }),
+                      1);
+            for (const std::string& line : lines)
+                EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         }
     }
 }
