@@ -78,7 +78,8 @@ int Run(const RunOptions& options) {
     try {
         Engine::ContentLoader::Of(world).LoadScene(scene);
     } catch (const Engine::ContentError& e) {
-        std::fprintf(stderr, "bankfloor: %s\n", e.what());
+        // The message quotes names and values of the file: one line, whatever they hold.
+        std::fprintf(stderr, "bankfloor: %s\n", Engine::Log::Escape(e.what()).c_str());
         return 1;
     }
 
