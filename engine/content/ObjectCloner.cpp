@@ -67,6 +67,11 @@ ObjectCloner::Result ObjectCloner::Clone(const std::vector<const GameObject*>& r
 
     World& world = scene.world();
     Result result;
+    size_t mapped = 0;
+    for (const GameObject* go : sources)
+        mapped += 1 + go->components().size();
+    result.map.reserve(mapped);
+    result.created.reserve(sources.size());
     std::vector<Ref<GameObject>> made;
     world.BeginDeferredCreation();
     try {
