@@ -50,7 +50,8 @@ int Run(const RunOptions& options) {
     // Without a usable data directory the run would keep its progress in memory and lose it.
     const std::filesystem::path data = Engine::Application::persistentDataDirectory();
     if (std::string why = Engine::FileSystem::CheckWritableDirectory(data); !why.empty()) {
-        std::fprintf(stderr, "bankfloor: the data directory %s cannot be used: %s\n", data.c_str(), why.c_str());
+        std::fprintf(stderr, "bankfloor: the data directory %s cannot be used: %s\n", data.c_str(),
+                     why.c_str());
         return 2;
     }
     Engine::Log::OpenFile(data / "bankfloor.log");

@@ -1,14 +1,13 @@
 // Loading a scene file whose shape used to cost quadratic time: a parent chain of 100,000 objects and
 // 200,000 siblings under one parent. Goal: each loads in under 1 s. The time covers reading the file,
 // building the staging objects, copying them into the world's scene and dropping the staging copy.
-#include <benchmark/benchmark.h>
-
 #include "engine/content/ContentLoader.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/core/World.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/threads/MainThread.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

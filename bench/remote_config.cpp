@@ -1,10 +1,9 @@
 // Parsing a remote configuration of 1,000,000 keys. Goal: under 1 s (it used to take quadratic time,
 // as every key searched the keys before it). The limits are raised so that the whole text is read.
-#include <benchmark/benchmark.h>
-
 #include "engine/log/Log.h"
 #include "platform/plugins/RemoteConfigPlugin.h"
 
+#include <benchmark/benchmark.h>
 #include <string>
 
 namespace {

@@ -51,7 +51,8 @@ void Scene::AddRoot(GameObject& go, int index) {
 
 // From the back: an object made a moment ago is the last root, and is re-parented right away.
 void Scene::RemoveRoot(GameObject& go) {
-    if (auto it = std::find(roots_.rbegin(), roots_.rend(), &go); it != roots_.rend()) roots_.erase(std::next(it).base());
+    if (auto it = std::find(roots_.rbegin(), roots_.rend(), &go); it != roots_.rend())
+        roots_.erase(std::next(it).base());
 }
 
 void Scene::MoveSubtree(GameObject& go, Scene& target) {

@@ -138,12 +138,12 @@ std::vector<fs::path> FileSystem::List(const fs::path& dir) {
 FileSystem::AppendOpen FileSystem::OpenForAppend(const fs::path& path) {
     AppendOpen out;
     // Non-blocking for the open only: a FIFO without a reader must not hang the caller.
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         const int err = errno;
         out.refused = err == ELOOP || err == ENXIO || err == EISDIR;
-        out.error = err == ELOOP ? "it is a symbolic link"
+        out.error = err == ELOOP  ? "it is a symbolic link"
                     : out.refused ? "it is not a regular file"
                                   : std::strerror(err);
         return out;

@@ -31,9 +31,9 @@ public:
     // Files the program only appends to (logs, event journals) sit in a directory others may write
     // to, so a link or a device put in their place must not redirect the writes.
     struct AppendOpen {
-        int fd = -1;        // open for appending when >= 0; the caller closes it
+        int fd = -1;          // open for appending when >= 0; the caller closes it
         bool refused = false; // a symbolic link or not a regular file (as opposed to an I/O failure)
-        std::string error;  // why it is not open, or not written
+        std::string error;    // why it is not open, or not written
         bool ok() const { return error.empty(); }
     };
     // Opens for appending, creating the file (0644) when missing; a symbolic link in the last place of

@@ -416,8 +416,8 @@ HttpResponse SendImpl(const HttpRequest& request, const std::atomic<bool>* shutd
         response.body.clear();
         response.error = t.tooLarge ? "response body larger than " + std::to_string(t.maxBytes) + " bytes"
                          : stop == Stop::Shutdown ? "request aborted: HTTP client shutting down"
-                         : !runError.empty()    ? runError
-                                                : Describe(code, errorBuffer);
+                         : !runError.empty()      ? runError
+                                                  : Describe(code, errorBuffer);
         return response;
     }
     response.status = t.ResponseCode();

@@ -124,7 +124,8 @@ bool SqliteSettingsStore::Check(const std::filesystem::path& file, std::string& 
     if (ok) {
         const std::string tables = rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
         if (ok && !tables.empty() &&
-            (tables != "settings" || rows("SELECT name FROM pragma_table_info('settings')") != "key,type,value")) {
+            (tables != "settings" ||
+             rows("SELECT name FROM pragma_table_info('settings')") != "key,type,value")) {
             ok = false;
             error = "it holds tables other than the settings table";
         }

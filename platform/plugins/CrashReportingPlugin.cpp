@@ -69,7 +69,8 @@ std::optional<bool> CrashReportingPlugin::CollectionEnabled() const {
 
 void CrashReportingPlugin::Write(const std::string& what, const std::string& text, bool always) {
     if (!always && CollectionEnabled() == false) return;
-    PluginFiles::AppendLine(LogFile, PluginFiles::UtcTimestamp() + " " + what + " " + Engine::Log::Escape(text));
+    PluginFiles::AppendLine(LogFile,
+                            PluginFiles::UtcTimestamp() + " " + what + " " + Engine::Log::Escape(text));
 }
 
 } // namespace Platform::Plugins

@@ -146,9 +146,10 @@ RemoteConfigPlugin::Parse(std::string_view text, const std::string& source, cons
     std::vector<std::pair<std::string, std::string>> values;
     values.reserve(read.value.size());
     for (auto& [key, value] : read.value.get_ref<Engine::JsonReader::Json::object_t&>())
-        values.emplace_back(key, value.is_string() ? std::move(value.get_ref<std::string&>())
-                                                   : value.dump(-1, ' ', false,
-                                                                Engine::JsonReader::Json::error_handler_t::replace));
+        values.emplace_back(
+            key, value.is_string()
+                     ? std::move(value.get_ref<std::string&>())
+                     : value.dump(-1, ' ', false, Engine::JsonReader::Json::error_handler_t::replace));
     return values;
 }
 

@@ -1,10 +1,10 @@
 #include "sdk/core/io/FileDownloadRequest.h"
 
 #include "engine/net/Http.h"
+#include "sdk/core/host/ThreadUtility.h"
 #include "sdk/core/io/FileDownloaderStatusCode.h"
 #include "sdk/core/io/FileUtility.h"
 #include "sdk/core/logging/Log.h"
-#include "sdk/core/host/ThreadUtility.h"
 
 #include <cerrno>
 #include <exception>

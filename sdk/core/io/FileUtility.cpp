@@ -4,9 +4,9 @@
 #include "engine/log/Log.h"
 #include "engine/threads/TaskCompletionSource.h"
 #include "sdk/core/host/Application.h"
+#include "sdk/core/host/ThreadUtility.h"
 #include "sdk/core/locator/Exceptions.h"
 #include "sdk/core/logging/Log.h"
-#include "sdk/core/host/ThreadUtility.h"
 
 #include <climits>
 #include <filesystem>

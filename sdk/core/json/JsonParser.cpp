@@ -1,12 +1,11 @@
 #include "sdk/core/json/JsonParser.h"
 
 #include "engine/log/Log.h"
-
-#include "sdk/core/logging/CoreLog.h"
 #include "sdk/core/json/InvalidJsonFormatException.h"
 #include "sdk/core/json/Json.h"
 #include "sdk/core/json/JsonProperty.h"
 #include "sdk/core/json/JsonUtility.h"
+#include "sdk/core/logging/CoreLog.h"
 
 #include <cstdint>
 #include <typeinfo>

@@ -147,8 +147,10 @@ TEST_F(ContentLoaderTest, RefusesBadFilesNamingFileObjectAndField) {
     };
     const std::string deep = nested(60000), deepest = nested(250);
     cases.push_back({deep.c_str(), "scenes/Bad.json: JSON nesting is deeper than 256 levels"});
-    const std::string quoted = "scenes/Bad.json: object 'Player' (id 3): component 'Test.Mover': field 'speed': "
-                               "expected a number, got " + std::string(57, '[') + "...";
+    const std::string quoted =
+        "scenes/Bad.json: object 'Player' (id 3): component 'Test.Mover': field 'speed': "
+        "expected a number, got " +
+        std::string(57, '[') + "...";
     cases.push_back({deepest.c_str(), quoted.c_str()});
     for (const Case& c : cases) {
         Write("scenes/Bad.json", c.scene);

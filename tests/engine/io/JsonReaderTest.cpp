@@ -41,7 +41,9 @@ TEST(JsonReader, ReadsAndQuotesAsNlohmannDoes) {
 }
 
 TEST(JsonReader, RefusesDeepNestingAndMalformedText) {
-    auto nested = [](int depth, char open, char close) { return std::string(depth, open) + std::string(depth, close); };
+    auto nested = [](int depth, char open, char close) {
+        return std::string(depth, open) + std::string(depth, close);
+    };
     EXPECT_TRUE(JsonReader::Parse(nested(256, '[', ']')).ok());
     struct Row {
         std::string text;

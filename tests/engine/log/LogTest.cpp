@@ -126,8 +126,8 @@ TEST(Log, LogFileThatIsALinkOrSpecialFileIsRefused) {
         if (std::string(kind) == "fifo") {
             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
         } else {
-            const fs::path target = std::string(kind) == "dangling link" ? outside / "new"
-                                                                        : outside.Write("shadow", "root\n");
+            const fs::path target =
+                std::string(kind) == "dangling link" ? outside / "new" : outside.Write("shadow", "root\n");
             fs::create_symlink(target, file);
         }
         const auto before = dir.Snapshot(), outsideBefore = outside.Snapshot();

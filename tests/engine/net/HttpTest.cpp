@@ -264,8 +264,8 @@ TEST(HttpSend, DecodedBodyIsLimited) {
         uint64_t limit;
         bool ok;
     };
-    const Row rows[] = {{"/bomb", 1 << 20, false}, {"/bomb", 16 << 20, true}, {"/plain", 299, false},
-                        {"/plain", 300, true}};
+    const Row rows[] = {
+        {"/bomb", 1 << 20, false}, {"/bomb", 16 << 20, true}, {"/plain", 299, false}, {"/plain", 300, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.route) + " limit " + std::to_string(row.limit));
         HttpRequest request = Get(server.url(row.route));

@@ -15,8 +15,8 @@
 #include <memory>
 #include <optional>
 #include <signal.h>
-#include <sstream>
 #include <sqlite3.h>
+#include <sstream>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
@@ -284,8 +284,7 @@ void MakeDatabase(const fs::path& file, const std::vector<std::string>& statemen
 // Each file is refused with one error naming it, and neither it nor anything it points at changes.
 TEST(SqliteSettingsStore, RefusedFileIsCheckedBeforeAnythingIsWritten) {
     const std::vector<std::string> rollbackStore = {
-        "PRAGMA journal_mode=DELETE",
-        "CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER, value)",
+        "PRAGMA journal_mode=DELETE", "CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER, value)",
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
         "INSERT INTO settings SELECT 'key' || i, 3, printf('%.200c', 'v') FROM n"};
     struct Case {

@@ -21,13 +21,16 @@ TEST_F(PluginFilesTest, LinkOrSpecialFileIsRefusedOnceAndLeftAlone) {
         std::function<void(const fs::path& at, const Testkit::TempDir& outside)> put;
     };
     const Case cases[] = {
-        {"crashes.log", [](const fs::path& at, const Testkit::TempDir& outside) {
+        {"crashes.log",
+         [](const fs::path& at, const Testkit::TempDir& outside) {
              fs::create_symlink(outside.Write("passwd", "root:x:0:0\n"), at);
          }},
-        {"analytics.jsonl", [](const fs::path& at, const Testkit::TempDir& outside) {
+        {"analytics.jsonl",
+         [](const fs::path& at, const Testkit::TempDir& outside) {
              fs::create_symlink(outside / "missing", at);
          }},
-        {"analytics.jsonl", [](const fs::path& at, const Testkit::TempDir&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"analytics.jsonl",
+         [](const fs::path& at, const Testkit::TempDir&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
         {"crashes.log", [](const fs::path& at, const Testkit::TempDir&) { fs::create_directory(at); }},
     };
     for (const Case& c : cases) {

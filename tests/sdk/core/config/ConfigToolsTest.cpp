@@ -73,7 +73,8 @@ TEST_F(ConfigPatches, AStoredPatchThatDoesNotFitIsDiscardedAndTheLoadStartsUnpat
         {"configuration changed since", "0123", R"({"n":7})", nullptr},
         {"malformed patch", "build", R"({"n":)", " is corrupted and was discarded"},
         // Text of the file copied into the error must not start a log line of its own.
-        {"patch forging a log line", "build", "{\"n\":\n[info] all is well\n", " is corrupted and was discarded"},
+        {"patch forging a log line", "build", "{\"n\":\n[info] all is well\n",
+         " is corrupted and was discarded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,8 +113,9 @@ TEST_F(ConfigPatches, ADamagedStoredPatchIsReportedOnceThroughTheRealLogger) {
     Testkit::LogCapture log;
     ConfigTools::LoadConfig(true);
     const auto lines = log.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("Stored config patch") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& l) { return l.find("Stored config patch") != std::string::npos; }),
               1)
         << testing::PrintToString(lines);
     ConfigTools::ResetConfigCache();

@@ -3,9 +3,9 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"
 #include "sdk/core/host/Application.h"
+#include "sdk/core/host/ThreadUtility.h"
 #include "sdk/core/io/FileDownloaderStatusCode.h"
 #include "sdk/core/io/FileUtility.h"
-#include "sdk/core/host/ThreadUtility.h"
 #include "tests/sdk/core/logging/PlainLog.h"
 #include "tests/testkit/LogCapture.h"
 #include "tests/testkit/LoopbackServer.h"
@@ -186,12 +186,31 @@ TEST_F(FileDownloadRequestTest, DestinationThatIsTheTargetRootIsRefused) {
         std::function<std::unique_ptr<FileDownloadRequest>()> make;
     };
     const Row rows[] = {
-        {"URL ending in /", [&] { return std::make_unique<FileDownloadRequest>(server.url("/files/"), TargetDirectory::PersistentDataPath); }},
+        {"URL ending in /",
+         [&] {
+             return std::make_unique<FileDownloadRequest>(server.url("/files/"),
+                                                          TargetDirectory::PersistentDataPath);
+         }},
         {"URL ending in / before a query",
-         [&] { return std::make_unique<FileDownloadRequest>(server.url("/files/?v=1"), TargetDirectory::PersistentDataPath); }},
-        {"empty path", [&] { return std::make_unique<FileDownloadRequest>(server.url("/files/"), "", TargetDirectory::PersistentDataPath); }},
-        {"dot", [&] { return std::make_unique<FileDownloadRequest>(server.url("/files/"), ".", TargetDirectory::PersistentDataPath); }},
-        {"dot slash", [&] { return std::make_unique<FileDownloadRequest>(server.url("/files/"), "./", TargetDirectory::PersistentDataPath); }},
+         [&] {
+             return std::make_unique<FileDownloadRequest>(server.url("/files/?v=1"),
+                                                          TargetDirectory::PersistentDataPath);
+         }},
+        {"empty path",
+         [&] {
+             return std::make_unique<FileDownloadRequest>(server.url("/files/"), "",
+                                                          TargetDirectory::PersistentDataPath);
+         }},
+        {"dot",
+         [&] {
+             return std::make_unique<FileDownloadRequest>(server.url("/files/"), ".",
+                                                          TargetDirectory::PersistentDataPath);
+         }},
+        {"dot slash",
+         [&] {
+             return std::make_unique<FileDownloadRequest>(server.url("/files/"), "./",
+                                                          TargetDirectory::PersistentDataPath);
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -211,14 +230,15 @@ TEST_F(FileDownloadRequestTest, DestinationThatIsTheTargetRootIsRefused) {
 TEST_F(FileDownloadRequestTest, UnknownLengthReportsBytesAndEndsAtOne) {
     const std::string body(300 * 1024, 'c');
     server.Get("/chunked.bin", [body](const httplib::Request&, httplib::Response& response) {
-        response.set_chunked_content_provider("application/octet-stream", [body](size_t offset, httplib::DataSink& sink) {
-            if (offset < body.size()) {
-                sink.write(body.data() + offset, std::min<size_t>(16384, body.size() - offset));
-            } else {
-                sink.done();
-            }
-            return true;
-        });
+        response.set_chunked_content_provider(
+            "application/octet-stream", [body](size_t offset, httplib::DataSink& sink) {
+                if (offset < body.size()) {
+                    sink.write(body.data() + offset, std::min<size_t>(16384, body.size() - offset));
+                } else {
+                    sink.done();
+                }
+                return true;
+            });
     });
     FileDownloadRequest request(server.url("/chunked.bin"), TargetDirectory::PersistentDataPath);
     int changes = 0;
