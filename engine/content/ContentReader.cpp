@@ -207,7 +207,7 @@ GameObject* ContentReader::BuildObjects(const Json& doc, Scene& scene, Transform
         for (size_t c = childStart[order[k]]; c < childStart[order[k] + 1]; ++c)
             order.push_back(children[c]);
     for (size_t i : order)
-        CreateObject(entries[i], scene, parentOf[i] == kRoot ? holder : entries[parentOf[i]].go->transform());
+        CreateObject(entries[i], scene, holder, parentOf[i] == kRoot ? holder : entries[parentOf[i]].go->transform());
 
     for (const Fixup& f : local_) {
         auto it = byId.find(f.id);
@@ -232,7 +232,7 @@ GameObject* ContentReader::BuildObjects(const Json& doc, Scene& scene, Transform
     return nullptr;
 }
 
-void ContentReader::CreateObject(ObjectEntry& entry, Scene& scene, Transform& parent) {
+void ContentReader::CreateObject(ObjectEntry& entry, Scene& scene, Transform& holder, Transform& parent) {
     const Json& e = *entry.json;
     const Json* prefabName = Member(e, "prefab");
     const Json* transform = Member(e, "transform");
@@ -248,7 +248,7 @@ void ContentReader::CreateObject(ObjectEntry& entry, Scene& scene, Transform& pa
         } catch (const ContentError& error) {
             Fail(entry.context + ": prefab '" + name + "': " + error.what());
         }
-        go = ObjectCloner(registry_).Clone({original}, scene, &parent).roots.front();
+        go = ObjectCloner(registry_).Clone({original}, scene, &holder).roots.front();
         if (const Json* n = Member(e, "name")) go->SetName(n->get<std::string>());
     } else {
         std::string name = Member(e, "name") ? Member(e, "name")->get<std::string>() : "GameObject";
@@ -263,7 +263,7 @@ void ContentReader::CreateObject(ObjectEntry& entry, Scene& scene, Transform& pa
         } else {
             go = &GameObject::Create(name, &scene);
         }
-        go->transform().SetParent(&parent, false);
+        go->transform().SetParent(&holder, false);
     }
     entry.go = go;
 
@@ -275,6 +275,9 @@ void ContentReader::CreateObject(ObjectEntry& entry, Scene& scene, Transform& pa
         if (!prefabName) Fail(entry.context + ": \"overrides\" change objects inside a prefab instance");
         ApplyOverrides(*overrides, *go, entry.context);
     }
+    // Read under the holder like every object, then moved while it is still childless and the
+    // holder's newest child, which costs nothing proportional to the file.
+    if (&parent != &holder) go->transform().SetParent(&parent, false);
 }
 
 void ContentReader::ApplyObjectKeys(const Json& e, GameObject& go, const std::string& context) {
