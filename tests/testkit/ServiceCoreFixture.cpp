@@ -73,7 +73,8 @@ void ServiceCoreFixture::SetUp() {
     Velmora::CoreBootstrap::Install(world.world());
     world.LoadScene([](Engine::Scene&) {});
     ASSERT_TRUE(Velmora::Core::IsInitialized()) << "the service core did not start; see the log";
-    world.StepFrames(1);
+    // The plug-ins' answers to the start (a few hundred milliseconds at most) are in.
+    world.RunFor(0.5);
 }
 
 } // namespace Testkit

@@ -19,7 +19,8 @@ namespace Testkit {
 // clock, the remote configuration scripted by the test (remoteConfig), the analytics events captured
 // (analytics), the player's privacy and analytics consent already given, and a content and data
 // directory of the test's own holding the configuration. SetUp loads an empty scene, from whose hook
-// the service core starts, and runs one frame.
+// the service core starts, and runs half a second of frames, so the plug-ins' answers to the start are
+// in.
 class ServiceCoreFixture : public ::testing::Test {
 protected:
     ServiceCoreFixture();
