@@ -34,8 +34,11 @@ private:
 
 class ScriptedRemoteConfig::Instance final : public Platform::Native::NativeInstance {
 public:
-    explicit Instance(ScriptedRemoteConfig& owner) : NativeInstance(RemoteConfigPlugin::ClassPath), owner_(owner) {}
-    JValue Call(std::string_view method, const JArgs& args) override { return owner_.CallInstance(method, args); }
+    explicit Instance(ScriptedRemoteConfig& owner)
+        : NativeInstance(RemoteConfigPlugin::ClassPath), owner_(owner) {}
+    JValue Call(std::string_view method, const JArgs& args) override {
+        return owner_.CallInstance(method, args);
+    }
 
 private:
     ScriptedRemoteConfig& owner_; // the class outlives the objects it hands out in a test

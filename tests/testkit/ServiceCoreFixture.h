@@ -19,7 +19,8 @@ namespace Testkit {
 // clock, the remote configuration scripted by the test (remoteConfig), the analytics events captured
 // (analytics), and a content and data directory of its own holding the configuration. Start loads an
 // empty scene, from whose hook the service core starts, and runs half a second of frames
-// (settleSeconds), so the plug-ins' answers to the start are in. One at a time per process (the service core is static).
+// (settleSeconds), so the plug-ins' answers to the start are in. One at a time per process (the service core
+// is static).
 class ServiceCore {
 public:
     ServiceCore();

@@ -242,12 +242,16 @@ Engine::Task<ConsentViewResult> ConsentService::Ask(std::weak_ptr<ConsentService
                                                     ConsentType consentType) {
     std::vector<ConsentState> collected;
     Engine::Task<> ready;
-    if (auto self = service.lock()) ready = self->ControllerReady();
-    else co_return ConsentViewResult(GoneError);
+    if (auto self = service.lock())
+        ready = self->ControllerReady();
+    else
+        co_return ConsentViewResult(GoneError);
     co_await ready;
     Statuses previousStatuses;
-    if (auto self = service.lock()) previousStatuses = self->GetConsentStatuses();
-    else co_return ConsentViewResult(GoneError);
+    if (auto self = service.lock())
+        previousStatuses = self->GetConsentStatuses();
+    else
+        co_return ConsentViewResult(GoneError);
 
     for (const ConsentViewInfo& info : views) {
         if (!SharesAny(info.consentType, consentType)) continue;
@@ -265,8 +269,10 @@ Engine::Task<ConsentViewResult> ConsentService::Ask(std::weak_ptr<ConsentService
         }
 
         std::vector<ConsentState> shown;
-        if (auto self = service.lock()) shown = self->GetConsentStatuses(info.consentType);
-        else co_return ConsentViewResult(GoneError);
+        if (auto self = service.lock())
+            shown = self->GetConsentStatuses(info.consentType);
+        else
+            co_return ConsentViewResult(GoneError);
         ConsentViewResult result = co_await view->Show(shown);
         Log::Info([&] {
             std::string text = std::string(kService) + " AskForConsentAsync for type " +
@@ -312,8 +318,10 @@ Engine::Task<> ConsentService::AskForConsentAutomatically(std::weak_ptr<ConsentS
                                                           std::optional<ConsentType> automaticMask) {
     Log::InfoFormat("{0} {1}", kService, "AskForConsentAutomatically");
     Engine::Task<> ready;
-    if (auto self = service.lock()) ready = self->ControllerReady();
-    else co_return;
+    if (auto self = service.lock())
+        ready = self->ControllerReady();
+    else
+        co_return;
     co_await ready;
     Engine::Task<ConsentViewResult> ask;
     if (auto self = service.lock()) {

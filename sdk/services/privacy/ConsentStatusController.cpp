@@ -59,8 +59,9 @@ void ConsentStatusController::AdvertisingIdentifierStatusDataOnConsentStatusChan
 }
 
 Engine::Task<> ConsentStatusController::WaitForInitialization() {
-    return WaitForBoth(advertisingIdentifierStatusData ? advertisingIdentifierStatusData->WaitForInitialization()
-                                                       : Engine::Task<>::CompletedTask(),
+    return WaitForBoth(advertisingIdentifierStatusData
+                           ? advertisingIdentifierStatusData->WaitForInitialization()
+                           : Engine::Task<>::CompletedTask(),
                        consentStatusData);
 }
 
