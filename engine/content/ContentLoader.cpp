@@ -102,6 +102,12 @@ void ContentLoader::Rollback() {
 }
 
 Scene& ContentLoader::LoadScene(const std::string& name) {
+    // During a frame the whole load, file reading included, waits for the frame's end (see
+    // World::LoadScene); a file that does not load is logged then.
+    if (world().isInFrame()) {
+        world().RequestSceneLoad(name, [this, name] { LoadScene(name); });
+        return world().activeScene();
+    }
     const std::string key = Normalize("scenes", name);
     ApplyProjectSettings();
     const std::string file = "scenes/" + key + ".json";

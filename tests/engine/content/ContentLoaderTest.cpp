@@ -97,6 +97,32 @@ TEST_F(ContentLoaderTest, LoadsASceneWithReferencesPrefabInstancesAndAssets) {
     EXPECT_EQ(scene.ObjectCount(), 5u);
 }
 
+// Asked from a hook, the load waits for the frame's end; a file that does not load is logged then.
+TEST_F(ContentLoaderTest, ASceneAskedForDuringAFrameLoadsAtItsEnd) {
+    Write("scenes/Good.json", R"({"objects": [{"id": 1, "name": "Keeper"}]})");
+    struct Asks : Component {
+        std::string scene;
+        std::string seen;
+        void Update() override {
+            if (scene.empty()) return;
+            Scene& returned = ContentLoader::Of(World::Current()).LoadScene(scene);
+            seen = returned.name() + " " + gameObject().name();
+            scene.clear();
+        }
+    };
+    Testkit::LogCapture log;
+    auto& asks = tw.Create("asker").AddComponent<Asks>();
+    DontDestroyOnLoad(asks.gameObject());
+    asks.scene = "Missing";
+    tw.StepFrames(1);
+    EXPECT_TRUE(log.Contains("Scene 'Missing' did not load: scenes/Missing.json: cannot read the file"));
+    asks.scene = "Good";
+    tw.StepFrames(1);
+    EXPECT_EQ(asks.seen, "Untitled asker");
+    EXPECT_EQ(tw.world().activeScene().name(), "Good");
+    EXPECT_NE(Named("Keeper"), nullptr);
+}
+
 TEST_F(ContentLoaderTest, RefusesBadFilesNamingFileObjectAndField) {
     Write("scenes/Good.json", R"({"objects": [{"id": 1, "name": "Keeper"}]})");
     Write("assets/items/Bad.json", R"({"type": "Test.Item", "fields": {"price": "x"}})");
