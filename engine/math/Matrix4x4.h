@@ -30,6 +30,7 @@ struct Matrix4x4 {
 
     // Translation * rotation * scale: scales first, then rotates, then moves.
     static Matrix4x4 TRS(const Vector3& pos, const Quaternion& rot, const Vector3& scale);
+    static Matrix4x4 Rotate(const Quaternion& rot) { return TRS(Vector3::zero, rot, Vector3::one); }
     // Clip-space projections in the OpenGL convention (view space looks down -Z, depth to [-1, 1]);
     // camera view matrices flip Z to match.
     static Matrix4x4 Perspective(float fovDegrees, float aspect, float zNear, float zFar);

@@ -57,6 +57,9 @@ TEST(Matrix4x4Test, TRSMatchesQuaternionAndInverts) {
     const Matrix4x4 move = Matrix4x4::TRS({1, 0, 0}, Quaternion::identity, Vector3::one);
     const Matrix4x4 turn = Matrix4x4::TRS({}, Quaternion::Euler(0, 90, 0), Vector3::one);
     EXPECT_TRUE(Near((turn * move).MultiplyPoint(Vector3::zero), Vector3(0, 0, -1)));
+    // A plain rotation, as joystick input is turned by the camera's yaw.
+    EXPECT_TRUE(Near(Matrix4x4::Rotate(Quaternion::Euler(0, 45, 0)).MultiplyPoint3x4(Vector3::forward),
+                     Vector3(std::sqrt(0.5f), 0, std::sqrt(0.5f))));
 }
 
 TEST(Matrix4x4Test, ASingularMatrixHasNoInverse) {
