@@ -16,6 +16,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/ui/UiTypes.h"
 
 namespace Engine {
@@ -81,6 +82,13 @@ void RegisterEngineTypes(TypeRegistry& registry) {
         .Field("duration", &ParticleSystem::duration)
         .Field("loop", &ParticleSystem::loop)
         .Field("playOnAwake", &ParticleSystem::playOnAwake);
+
+    registry.Class<Renderer>("Engine.Renderer")
+        .Base<Component>()
+        .Abstract()
+        .Field("materials", &Renderer::materials_, FieldFlags::NonPublic | FieldFlags::Serialized);
+    registry.Class<MeshRenderer>("Engine.MeshRenderer").Base<Renderer>();
+    registry.Class<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer").Base<Renderer>();
 
     registry.Class<AudioMixerGroup>("Engine.AudioMixerGroup").Base<ScriptableObject>();
     registry.Class<AudioMixer>("Engine.AudioMixer")
