@@ -2,7 +2,13 @@
 // through the counting operators below (and Bullet's allocator hooks), so "allocs/frame" is exact.
 #include <benchmark/benchmark.h>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -140,6 +146,19 @@ public:
     }
 };
 
+// A character's look: an animator fed every frame, a looping effect and sound.
+class Character : public Component {
+public:
+    float phase = 0;
+    void Update() override {
+        phase += Time::deltaTime();
+        auto* animator = GetComponent<Animator>();
+        animator->SetBool("IsMoving", std::sin(phase) > 0);
+        animator->SetFloat("MoveSpeed", 0.5f + 0.5f * std::cos(phase));
+        transform().SetPosition({std::sin(phase) * 3, 0, std::cos(phase) * 3});
+    }
+};
+
 enum Load : unsigned {
     kUpdates = 1,
     kRoutines = 2,
@@ -148,7 +167,8 @@ enum Load : unsigned {
     kFinger = 16,
     kCamera = 32,
     kDrag = 64,
-    kAll = 127,
+    kLook = 128,
+    kAll = 255,
 };
 
 void Populate(unsigned load) {
@@ -158,6 +178,29 @@ void Populate(unsigned load) {
         cam.AddComponent<Camera>();
         cam.transform().SetPosition({0, 10, -10});
         for (int i = 0; i < 10; ++i) GameObject::Create("label").AddComponent<ScreenFollower>();
+    }
+    if (load & kLook) {
+        static AnimatorController controller;
+        using Type = AnimatorControllerParameterType;
+        controller.parameters = {{"IsMoving", Type::Bool, 0, 0, false}, {"MoveSpeed", Type::Float, 0, 0, false}};
+        controller.layers = {{"Base", {"Idle", "Walk"}, "Idle", 1.f}};
+        GameObject& hero = GameObject::Create("hero");
+        hero.AddComponent<Animator>().controller = Ref<AnimatorController>(&controller);
+        hero.AddComponent<ParticleSystem>();
+        auto& sound = hero.AddComponent<AudioSource>();
+        sound.clip = AudioClip("steps", 0.5f);
+        sound.loop = true;
+        sound.Play();
+        hero.AddComponent<Character>();
+        GameObject& cam = GameObject::Create("brain camera");
+        cam.AddComponent<Camera>();
+        cam.AddComponent<CameraBrain>();
+        for (int i = 0; i < 2; ++i) {
+            auto& v = GameObject::Create("virtual camera").AddComponent<VirtualCamera>();
+            v.priority = 10 + i;
+            v.follow = Ref<Transform>(&hero.transform());
+            v.lookAt = Ref<Transform>(&hero.transform());
+        }
     }
     if (load & kUpdates)
         for (int i = 0; i < 100; ++i) GameObject::Create("spinner").AddComponent<Spinner>();
@@ -253,6 +296,7 @@ BENCHMARK(BM_SteadyFrameAllocations)
     ->Arg(kFinger)
     ->Arg(kCamera)
     ->Arg(kDrag)
+    ->Arg(kLook)
     ->Arg(kAll)
     ->Unit(benchmark::kMicrosecond);
 
