@@ -1,7 +1,5 @@
 // Heap allocations of one steady engine frame, per kind of load. Every allocation of the program goes
 // through the counting operators below (and Bullet's allocator hooks), so "allocs/frame" is exact.
-#include <benchmark/benchmark.h>
-
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/ParticleSystem.h"
@@ -24,8 +22,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include <LinearMath/btAlignedAllocator.h>
-
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -58,9 +56,15 @@ void* BulletAllocAligned(size_t size, int alignment) {
 
 } // namespace
 
-void* operator new(std::size_t size) { return Counted(size); }
-void* operator new[](std::size_t size) { return Counted(size); }
-void* operator new(std::size_t size, std::align_val_t a) { return CountedAligned(size, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t size) {
+    return Counted(size);
+}
+void* operator new[](std::size_t size) {
+    return Counted(size);
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+    return CountedAligned(size, static_cast<std::size_t>(a));
+}
 void* operator new[](std::size_t size, std::align_val_t a) {
     return CountedAligned(size, static_cast<std::size_t>(a));
 }
@@ -72,14 +76,30 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -142,7 +162,8 @@ class Crate : public Component {
 public:
     float depth = 0;
     void OnCollisionStay(Collision& collision) override {
-        for (int i = 0; i < collision.contactCount(); ++i) depth += collision.GetContact(i).separation;
+        for (int i = 0; i < collision.contactCount(); ++i)
+            depth += collision.GetContact(i).separation;
     }
 };
 
@@ -177,12 +198,14 @@ void Populate(unsigned load) {
         cam.SetTag("MainCamera");
         cam.AddComponent<Camera>();
         cam.transform().SetPosition({0, 10, -10});
-        for (int i = 0; i < 10; ++i) GameObject::Create("label").AddComponent<ScreenFollower>();
+        for (int i = 0; i < 10; ++i)
+            GameObject::Create("label").AddComponent<ScreenFollower>();
     }
     if (load & kLook) {
         static AnimatorController controller;
         using Type = AnimatorControllerParameterType;
-        controller.parameters = {{"IsMoving", Type::Bool, 0, 0, false}, {"MoveSpeed", Type::Float, 0, 0, false}};
+        controller.parameters = {{"IsMoving", Type::Bool, 0, 0, false},
+                                 {"MoveSpeed", Type::Float, 0, 0, false}};
         controller.layers = {{"Base", {"Idle", "Walk"}, "Idle", 1.f}};
         GameObject& hero = GameObject::Create("hero");
         hero.AddComponent<Animator>().controller = Ref<AnimatorController>(&controller);
@@ -203,7 +226,8 @@ void Populate(unsigned load) {
         }
     }
     if (load & kUpdates)
-        for (int i = 0; i < 100; ++i) GameObject::Create("spinner").AddComponent<Spinner>();
+        for (int i = 0; i < 100; ++i)
+            GameObject::Create("spinner").AddComponent<Spinner>();
     if (load & kRoutines)
         for (int i = 0; i < 100; ++i) {
             auto& w = GameObject::Create("waiter").AddComponent<Waiter>();
@@ -217,11 +241,14 @@ void Populate(unsigned load) {
             const Vector3 offset(static_cast<float>(i), 1, 2);
             Tweens::Move(*t, offset + Vector3(0, 2, 0), 0.5f)
                 .SetLoops(-1, LoopType::Yoyo)
-                .OnUpdate([t, sum, offset, i] { *sum += t->position().y + offset.x + static_cast<float>(i); });
-            Tweens::Value(0, 1, 0.7f, [sum, offset, t](float v) { *sum += v * offset.z + t->position().x; }, t)
+                .OnUpdate(
+                    [t, sum, offset, i] { *sum += t->position().y + offset.x + static_cast<float>(i); });
+            Tweens::Value(
+                0, 1, 0.7f, [sum, offset, t](float v) { *sum += v * offset.z + t->position().x; }, t)
                 .SetLoops(-1, LoopType::Restart);
         }
     if (load & kController) {
+        // A character controller walking inside a trigger, and a crate resting on the floor.
         GameObject& zone = GameObject::Create("zone");
         auto& box = zone.AddComponent<BoxCollider>();
         box.isTrigger = true;
@@ -270,35 +297,35 @@ void Populate(unsigned load) {
     }
 }
 
-void BM_SteadyFrameAllocations(benchmark::State& state) {
+void BM_SteadyFrameAllocations(benchmark::State& state, unsigned load) {
     btAlignedAllocSetCustom(BulletAlloc, std::free);
     btAlignedAllocSetCustomAligned(BulletAllocAligned, std::free);
     MainThread::Record();
     {
         World world;
-        Populate(static_cast<unsigned>(state.range(0)));
+        Populate(load);
         // Long enough for every wait, loop and contact to have come round at least once.
         world.StepFrames(240);
         const long before = allocations.load();
-        for (auto _ : state) world.Step();
+        for (auto _ : state)
+            world.Step();
         const long total = allocations.load() - before;
         state.counters["allocs/frame"] =
             benchmark::Counter(static_cast<double>(total) / static_cast<double>(state.iterations()));
     }
 }
-BENCHMARK(BM_SteadyFrameAllocations)
-    ->ArgName("load")
-    ->Arg(0)
-    ->Arg(kUpdates)
-    ->Arg(kRoutines)
-    ->Arg(kTweens)
-    ->Arg(kController)
-    ->Arg(kFinger)
-    ->Arg(kCamera)
-    ->Arg(kDrag)
-    ->Arg(kLook)
-    ->Arg(kAll)
+BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, idle, 0u)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, updates100, unsigned{kUpdates})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, routines100, unsigned{kRoutines})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, tweens20, unsigned{kTweens})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, physicsContacts, unsigned{kController})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, heldFinger, unsigned{kFinger})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, mainCameraLookups, unsigned{kCamera})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, draggingFinger, unsigned{kDrag})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, characterLook, unsigned{kLook})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SteadyFrameAllocations, everything, unsigned{kAll})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -11,52 +11,21 @@ namespace {
 
 using namespace Engine;
 
-// A carrier walking with 50 carried items that nobody reads this frame.
-void BM_MovingParentWith50Children(benchmark::State& state) {
-    MainThread::Record();
-    World world;
-    GameObject& parent = GameObject::Create("carrier");
+// A carrier with 50 carried items stacked on it.
+std::vector<Transform*> Carry(Transform& carrier) {
+    std::vector<Transform*> items;
     for (int i = 0; i < 50; ++i) {
-        GameObject& child = GameObject::Create("item");
-        child.transform().SetParent(&parent.transform(), false);
-        child.transform().SetLocalPosition({0, 0.2f * static_cast<float>(i), 0});
+        Transform& item = GameObject::Create("item").transform();
+        item.SetParent(&carrier, false);
+        item.SetLocalPosition({0, 0.2f * static_cast<float>(i), 0});
+        items.push_back(&item);
     }
-    float x = 0;
-    for (auto _ : state) {
-        x += 0.01f;
-        parent.transform().SetPosition({x, 0, 0});
-    }
-    benchmark::DoNotOptimize(parent.transform().position());
+    return items;
 }
-BENCHMARK(BM_MovingParentWith50Children);
 
-// The same, and every child's world position read once per move.
-void BM_MovingParentRead50Children(benchmark::State& state) {
-    MainThread::Record();
-    World world;
-    GameObject& parent = GameObject::Create("carrier");
-    std::vector<Transform*> children;
-    for (int i = 0; i < 50; ++i) {
-        GameObject& child = GameObject::Create("item");
-        child.transform().SetParent(&parent.transform(), false);
-        child.transform().SetLocalPosition({0, 0.2f * static_cast<float>(i), 0});
-        children.push_back(&child.transform());
-    }
-    float x = 0;
-    for (auto _ : state) {
-        x += 0.01f;
-        parent.transform().SetPosition({x, 0, 0});
-        for (Transform* t : children) benchmark::DoNotOptimize(t->position());
-    }
-}
-BENCHMARK(BM_MovingParentRead50Children);
-
-// A child 8 levels down, its root moved, then its position read twice (a label following a hand).
-void BM_DeepChildReadTwiceAfterMove(benchmark::State& state) {
-    MainThread::Record();
-    World world;
-    Transform* root = &GameObject::Create("root").transform();
-    Transform* leaf = root;
+// A chain of 8 transforms below `root`, each turned a little; returns the deepest.
+Transform& Chain(Transform& root) {
+    Transform* leaf = &root;
     for (int i = 0; i < 8; ++i) {
         Transform* next = &GameObject::Create("node").transform();
         next->SetParent(leaf, false);
@@ -64,12 +33,52 @@ void BM_DeepChildReadTwiceAfterMove(benchmark::State& state) {
         next->SetLocalEulerAngles({0, 10, 0});
         leaf = next;
     }
+    return *leaf;
+}
+
+// The carrier walks; nobody reads the items this frame.
+void BM_MovingParentWith50Children(benchmark::State& state) {
+    MainThread::Record();
+    World world;
+    Transform& carrier = GameObject::Create("carrier").transform();
+    Carry(carrier);
     float x = 0;
     for (auto _ : state) {
         x += 0.01f;
-        root->SetPosition({x, 0, 0});
-        benchmark::DoNotOptimize(leaf->position());
-        benchmark::DoNotOptimize(leaf->position());
+        carrier.SetPosition({x, 0, 0});
+    }
+    benchmark::DoNotOptimize(carrier.position());
+}
+BENCHMARK(BM_MovingParentWith50Children);
+
+// The same, and every item's world position read once per step.
+void BM_MovingParentRead50Children(benchmark::State& state) {
+    MainThread::Record();
+    World world;
+    Transform& carrier = GameObject::Create("carrier").transform();
+    const std::vector<Transform*> items = Carry(carrier);
+    float x = 0;
+    for (auto _ : state) {
+        x += 0.01f;
+        carrier.SetPosition({x, 0, 0});
+        for (Transform* t : items)
+            benchmark::DoNotOptimize(t->position());
+    }
+}
+BENCHMARK(BM_MovingParentRead50Children);
+
+// The root of a deep chain moved, then the deepest position read twice (a label following a hand).
+void BM_DeepChildReadTwiceAfterMove(benchmark::State& state) {
+    MainThread::Record();
+    World world;
+    Transform& root = GameObject::Create("root").transform();
+    Transform& leaf = Chain(root);
+    float x = 0;
+    for (auto _ : state) {
+        x += 0.01f;
+        root.SetPosition({x, 0, 0});
+        benchmark::DoNotOptimize(leaf.position());
+        benchmark::DoNotOptimize(leaf.position());
     }
 }
 BENCHMARK(BM_DeepChildReadTwiceAfterMove);
@@ -78,16 +87,10 @@ BENCHMARK(BM_DeepChildReadTwiceAfterMove);
 void BM_DeepChildReadUnchanged(benchmark::State& state) {
     MainThread::Record();
     World world;
-    Transform* leaf = &GameObject::Create("root").transform();
-    for (int i = 0; i < 8; ++i) {
-        Transform* next = &GameObject::Create("node").transform();
-        next->SetParent(leaf, false);
-        next->SetLocalPosition({0, 1, 0});
-        leaf = next;
-    }
+    Transform& leaf = Chain(GameObject::Create("root").transform());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(leaf->position());
-        benchmark::DoNotOptimize(leaf->rotation());
+        benchmark::DoNotOptimize(leaf.position());
+        benchmark::DoNotOptimize(leaf.rotation());
     }
 }
 BENCHMARK(BM_DeepChildReadUnchanged);

@@ -61,7 +61,8 @@ Vector3 Transform::position() const {
     // From the parent's matrix: a child's own matrix costs a matrix product, its position only a
     // matrix-vector one. Same sums as the translation column of its own matrix.
     if (positionDirty_) {
-        worldPosition_ = parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+        worldPosition_ =
+            parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
         positionDirty_ = false;
     }
     return worldPosition_;
@@ -158,7 +159,8 @@ void Transform::InvalidateWorld() {
     positionDirty_ = true;
     rotationDirty_ = true;
     inverseState_ = Inverse::Unknown;
-    for (Transform* child : children_) child->InvalidateWorld();
+    for (Transform* child : children_)
+        child->InvalidateWorld();
 }
 
 void Transform::DetachFromParent() {

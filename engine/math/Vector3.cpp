@@ -16,7 +16,8 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, fl
     constexpr float kShort = 1e-5f;
     const float currentLength = current.magnitude();
     const float targetLength = target.magnitude();
-    if (currentLength <= kShort || targetLength <= kShort) return MoveTowards(current, target, maxMagnitudeDelta);
+    if (currentLength <= kShort || targetLength <= kShort)
+        return MoveTowards(current, target, maxMagnitudeDelta);
     const Vector3 from = current / currentLength;
     const Vector3 to = target / targetLength;
     const float dot = Mathf::Clamp(Dot(from, to), -1.f, 1.f);

@@ -183,7 +183,8 @@ std::optional<Vector2> RectTransform::ScreenPointToLocalPoint(Vector2 screenPoin
     const double dx = Vector3::Dot(ax, d), dy = Vector3::Dot(ay, d);
     const double det = xx * yy - xy * xy;
     if (!(det > 0.0)) return std::nullopt;
-    return Vector2(static_cast<float>((dx * yy - dy * xy) / det), static_cast<float>((dy * xx - dx * xy) / det));
+    return Vector2(static_cast<float>((dx * yy - dy * xy) / det),
+                   static_cast<float>((dy * xx - dx * xy) / det));
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {

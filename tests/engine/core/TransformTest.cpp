@@ -99,21 +99,34 @@ TEST_F(TransformHierarchy, WorldValuesFollowEveryChangeAbove) {
         std::function<void(Transform& root, Transform& middle, Transform& leaf, Transform& other)> change;
     };
     const Case cases[] = {
-        {"root moved", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalPosition({4, 5, 6}); }},
-        {"root turned", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalEulerAngles({10, 70, 0}); }},
-        {"root scaled", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalScale({3, 1, 2}); }},
+        {"root moved",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalPosition({4, 5, 6});
+         }},
+        {"root turned",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalEulerAngles({10, 70, 0});
+         }},
+        {"root scaled",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalScale({3, 1, 2});
+         }},
         {"middle moved in world space",
-         [](Transform&, Transform& m, Transform&, Transform&) { m.SetPosition({-7, 1, 2}); }},
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetPosition({-7, 1, 2});
+         }},
         {"middle turned about a point",
-         [](Transform&, Transform& m, Transform&, Transform&) { m.RotateAround({1, 0, 0}, Vector3::up, 45); }},
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.RotateAround({1, 0, 0}, Vector3::up, 45);
+         }},
         {"middle moved under the other root",
          [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
         {"middle taken to the root keeping its place",
          [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr, true); }},
         {"leaf moved under the other root keeping its place",
          [](Transform&, Transform&, Transform& l, Transform& o) { l.SetParent(&o, true); }},
-        {"leaf turned in world space",
-         [](Transform&, Transform&, Transform& l, Transform&) { l.SetRotation(Quaternion::Euler(0, 0, 80)); }},
+        {"leaf turned in world space", [](Transform&, Transform&, Transform& l,
+                                          Transform&) { l.SetRotation(Quaternion::Euler(0, 0, 80)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +151,8 @@ TEST_F(TransformHierarchy, WorldValuesFollowEveryChangeAbove) {
         readAll();
         root.SetLocalPosition(root.localPosition() + Vector3(0, 1, 0));
         ExpectNear(leaf.position(), ComposedWorld(leaf).MultiplyPoint3x4(Vector3::zero));
-        for (GameObject* go : {&root.gameObject(), &other.gameObject()}) Destroy(*go);
+        for (GameObject* go : {&root.gameObject(), &other.gameObject()})
+            Destroy(*go);
         tw.StepFrames(1);
     }
 }

@@ -65,7 +65,8 @@ TEST(Matrix4x4Test, TRSMatchesQuaternionAndInverts) {
 TEST(Matrix4x4Test, ASingularMatrixHasNoInverse) {
     // Under a parent flattened along x, turned children are singular too, though float rounding
     // of the products leaves their determinant slightly off zero.
-    const Matrix4x4 flatParent = Matrix4x4::TRS({300, 200, 0}, Quaternion::Euler(10, 20, 30), {0, 1.3f, 0.7f});
+    const Matrix4x4 flatParent =
+        Matrix4x4::TRS({300, 200, 0}, Quaternion::Euler(10, 20, 30), {0, 1.3f, 0.7f});
     const Matrix4x4 child = Matrix4x4::TRS({5, 1, 2}, Quaternion::Euler(33, 71, 12), {1.7f, 0.4f, 1.1f});
     const Matrix4x4 grandchild = Matrix4x4::TRS({-2, 0, 1}, Quaternion::Euler(80, 5, 44), {0.3f, 1.9f, 1});
     struct Case {
@@ -78,8 +79,8 @@ TEST(Matrix4x4Test, ASingularMatrixHasNoInverse) {
         {"zero scale", Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 45, 0), Vector3::zero), false},
         {"the zero matrix", Matrix4x4(), false},
         {"a turned chain under a flattened parent", flatParent * child * grandchild, false},
-        {"a tiny uniform scale", Matrix4x4::TRS({1000, 500, 0}, Quaternion::Euler(0, 0, 30), {1e-4f, 1e-4f, 1e-4f}),
-         true},
+        {"a tiny uniform scale",
+         Matrix4x4::TRS({1000, 500, 0}, Quaternion::Euler(0, 0, 30), {1e-4f, 1e-4f, 1e-4f}), true},
         {"a squashed but solid scale", Matrix4x4::TRS({}, Quaternion::Euler(0, 0, 45), {1, 0.01f, 1}), true},
         {"a projection", Matrix4x4::Perspective(60, 1.5f, 0.3f, 1000), true},
     };

@@ -75,7 +75,11 @@ TEST(VectorTest, RotateTowardsTurnsByAtMostTheStep) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {"a step short of the target, length kept", {2, 0, 0}, {0, 0, 5}, 30 * deg, 0,
+        {"a step short of the target, length kept",
+         {2, 0, 0},
+         {0, 0, 5},
+         30 * deg,
+         0,
          {2 * std::cos(30 * deg), 0, 2 * std::sin(30 * deg)}},
         {"a step past the target stops on its direction", {2, 0, 0}, {0, 0, 5}, 120 * deg, 0, {0, 0, 2}},
         {"the length moves by at most its step", {2, 0, 0}, {0, 0, 5}, 120 * deg, 1, {0, 0, 3}},
@@ -86,7 +90,8 @@ TEST(VectorTest, RotateTowardsTurnsByAtMostTheStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(Near(Vector3::RotateTowards(c.current, c.target, c.maxRadians, c.maxMagnitude), c.expected));
+        EXPECT_TRUE(
+            Near(Vector3::RotateTowards(c.current, c.target, c.maxRadians, c.maxMagnitude), c.expected));
     }
     // Opposite vectors turn in some plane through both, by the step.
     const Vector3 turned = Vector3::RotateTowards({0, 0, 3}, {0, 0, -1}, 60 * deg, 0);

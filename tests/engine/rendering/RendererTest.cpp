@@ -16,7 +16,8 @@ namespace {
 
 std::vector<std::string> Names(const Renderer& r) {
     std::vector<std::string> out;
-    for (const Material& m : r.materials()) out.push_back(m.name);
+    for (const Material& m : r.materials())
+        out.push_back(m.name);
     return out;
 }
 
@@ -57,7 +58,8 @@ TEST(RendererTest, ScenesAndCopiesCarryTheSwitchAndTheMaterials) {
 
     body->SetMaterial(Material("Uniform"));
     GameObject& copy = Instantiate(body->gameObject());
-    EXPECT_EQ(Names(*copy.GetComponent<SkinnedMeshRenderer>()), (std::vector<std::string>{"Uniform", "Suit"}));
+    EXPECT_EQ(Names(*copy.GetComponent<SkinnedMeshRenderer>()),
+              (std::vector<std::string>{"Uniform", "Suit"}));
 }
 
 } // namespace

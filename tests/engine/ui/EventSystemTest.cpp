@@ -91,8 +91,17 @@ TEST(EventSystemTest, HitTestingGoesFrontToBackAndSkipsTransparentTargets) {
          [](HitScene& s) { s.holder.SetLocalScale(Vector3::zero); },
          {1000, 1800},
          ""},
-        {"flattened to a line", [](HitScene& s) { s.b.transform().SetLocalScale({1, 0, 1}); }, {540, 960}, "A"},
-        {"flat in depth is still seen", [](HitScene& s) { s.b.transform().SetLocalScale({1, 1, 0}); }, {540, 960},
+        {"flattened to a line",
+         [](HitScene& s) {
+             s.b.transform().SetLocalScale({1, 0, 1});
+         },
+         {540, 960},
+         "A"},
+        {"flat in depth is still seen",
+         [](HitScene& s) {
+             s.b.transform().SetLocalScale({1, 1, 0});
+         },
+         {540, 960},
          "B"},
         {"moved to the first sibling", [](HitScene& s) { s.holder.SetAsFirstSibling(); }, {540, 960}, "A"},
         {"blocking overlay hides what lies behind it",
