@@ -40,6 +40,7 @@ public:
 
     explicit EventSystem(World& world);
     ~EventSystem() override;
+    ModuleOrder order() const override { return ModuleOrder::UiDispatch; }
     static EventSystem& Of(World& world) { return world.Module<EventSystem>(); }
     // The current world's.
     static EventSystem& current();
