@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/io/SystemLanguage.h"
+
 #include <filesystem>
 #include <string>
 
@@ -38,6 +40,8 @@ public:
     static std::string systemLocaleName();
     // The language part of the locale: "en".
     static std::string systemLanguage();
+    // The same locale as the engine's language value (zh_TW gives ChineseTraditional, nb Norwegian).
+    static SystemLanguage systemLanguageValue() { return SystemLanguageFromLocale(systemLocaleName()); }
 };
 
 } // namespace Engine

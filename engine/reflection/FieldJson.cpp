@@ -276,6 +276,7 @@ void Read(const TypeDesc& d, void* v, const Json& j, const FieldJsonContext& ctx
         if (!cls) Fail(path, "type '" + ctx.registry.NameOf(d.target) + "' is not registered");
         if (!j.is_object()) Fail(path, "expected an object" + Got(j));
         ReadObjectFields(*cls, v, j, ctx, path + ".", false);
+        if (ctx.structRead) ctx.structRead(d, v, path);
         return;
     }
     case TypeKind::SharedPtr:

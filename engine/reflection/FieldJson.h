@@ -24,6 +24,8 @@ struct FieldJsonContext {
     std::function<std::string(const TypeDesc& type, void* value, const Json& json, const std::string& path)>
         readRef;
     std::function<Json(const TypeDesc& type, const void* value)> writeRef;
+    // Called after a struct value was read whole (content files check the listeners they bind).
+    std::function<void(const TypeDesc& type, void* value, const std::string& path)> structRead;
 };
 
 // JSON form of field values, shared by content files and JSON of public fields:
