@@ -8,6 +8,7 @@
 #include "sdk/services/advertisements/AdvertisingIdentifierStatus.h"
 #include "sdk/services/advertisements/AndroidAdvertisingIdentifierStatusProvider.h"
 #include "sdk/services/firebase/RegisterFirebaseTypes.h"
+#include "sdk/services/localization/RegisterLocalizationTypes.h"
 #include "sdk/services/metadata/ApplicationMetadataConfigNode.h"
 #include "sdk/services/metadata/ApplicationMetadataService.h"
 #include "sdk/services/privacy/AdvertisingIdentifierConsentView.h"
@@ -171,6 +172,7 @@ void RegisterPrivacy(Engine::TypeRegistry& registry) {
 } // namespace
 
 void RegisterServicesTypes(Engine::TypeRegistry& registry) {
+    Localization::RegisterLocalizationTypes(registry);
     RegisterMetadata(registry);
     RegisterAdvertisements(registry);
     RegisterPrivacy(registry);
