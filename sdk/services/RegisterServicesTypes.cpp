@@ -1,6 +1,8 @@
 #include "sdk/services/RegisterServicesTypes.h"
 
+#include "sdk/core/activity/RegisterActivityTypes.h"
 #include "sdk/core/config/ConfigNode.h"
+#include "sdk/core/input/RegisterInputTypes.h"
 #include "sdk/core/locator/CoreService.h"
 #include "sdk/core/locator/ServiceAttributes.h"
 #include "sdk/services/advertisements/AdvertisementsConfigNode.h"
@@ -172,7 +174,11 @@ void RegisterPrivacy(Engine::TypeRegistry& registry) {
 } // namespace
 
 void RegisterServicesTypes(Engine::TypeRegistry& registry) {
+    // Registration order is start order among services without a requirement list: localisation,
+    // input, activity.
     Localization::RegisterLocalizationTypes(registry);
+    Input::RegisterInputTypes(registry);
+    RegisterActivityTypes(registry);
     RegisterMetadata(registry);
     RegisterAdvertisements(registry);
     RegisterPrivacy(registry);

@@ -4,9 +4,7 @@
 #include "engine/threads/MainThread.h"
 #include "sdk/core/host/Application.h"
 #include "sdk/core/locator/Core.h"
-#include "sdk/core/activity/RegisterActivityTypes.h"
 #include "sdk/core/config/RegisterConfigTypes.h"
-#include "sdk/core/input/RegisterInputTypes.h"
 #include "sdk/core/locator/RegisterCoreTypes.h"
 #include "sdk/core/host/RegisterHostTypes.h"
 #include "sdk/core/logging/RegisterLoggingTypes.h"
@@ -19,8 +17,6 @@ void CoreBootstrap::RegisterTypes(Engine::TypeRegistry& registry) {
     Config::RegisterConfigTypes(registry);
     FilteredLogger::RegisterLoggingTypes(registry);
     Host::RegisterHostTypes(registry);
-    Input::RegisterInputTypes(registry);
-    RegisterActivityTypes(registry);
 }
 
 void CoreBootstrap::Install(Engine::World& world) {

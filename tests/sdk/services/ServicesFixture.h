@@ -12,8 +12,6 @@
 #include "sdk/core/config/RegisterConfigTypes.h"
 #include "sdk/core/locator/RegisterCoreTypes.h"
 #include "sdk/core/host/RegisterHostTypes.h"
-#include "sdk/core/input/RegisterInputTypes.h"
-#include "sdk/core/activity/RegisterActivityTypes.h"
 #include "sdk/core/host/ThreadUtility.h"
 #include "sdk/services/RegisterServicesTypes.h"
 #include "sdk/services/metadata/SystemLocaleProvider.h"
@@ -75,8 +73,6 @@ protected:
         Velmora::RegisterCoreTypes(registry);
         Velmora::Config::RegisterConfigTypes(registry);
         Velmora::Host::RegisterHostTypes(registry);
-        Velmora::Input::RegisterInputTypes(registry);
-        Velmora::RegisterActivityTypes(registry);
         RegisterEarlyTypes(registry);
         Velmora::RegisterServicesTypes(registry);
         RegisterTestTypes(registry);
