@@ -278,7 +278,7 @@ void LocalizedLabelController::UpdateIfDirty() {
 }
 
 void LocalizedLabelController::Measure(Word& word) const {
-    const std::u16string& raw = word.rawLogicalString;
+    const std::u16string_view raw = word.rawLogicalString;
     word.isNonWhitespace = std::any_of(raw.begin(), raw.end(), [](char16_t c) {
         return Engine::Text::IsSurrogate(c) || !Engine::Text::IsWhiteSpace(c);
     });
@@ -287,7 +287,9 @@ void LocalizedLabelController::Measure(Word& word) const {
     if (!word.isNonWhitespace || !label) return;
     const Engine::FontPtr font = label->Font();
     if (!font) return;
-    std::u16string measured = label->SupportRichText() ? RichTextRegex().Replace(raw) : raw;
+    // Every tag starts with "<": words without one skip the expression.
+    const bool mayHaveTags = label->SupportRichText() && raw.find(u'<') != std::u16string::npos;
+    std::u16string measured = mayHaveTags ? RichTextRegex().Replace(raw) : std::u16string(raw);
     if (TextUtility::IsAnyCharacterRightToLeft(measured)) measured = ApplyBidiToText(std::u16string_view(measured));
     const bool dynamic = font->dynamic();
     const int size = label->FontSize();
@@ -327,7 +329,7 @@ LocalizedLabelController::Paragraph LocalizedLabelController::BuildParagraph(std
         const size_t first = p.words.size();
         auto add = [&](std::u16string_view piece, bool appendSpace) {
             Word w;
-            w.rawLogicalString = std::u16string(piece);
+            w.rawLogicalString = piece;
             w.appendSpace = appendSpace;
             Measure(w);
             p.words.push_back(std::move(w));

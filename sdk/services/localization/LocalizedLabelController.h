@@ -20,8 +20,10 @@ enum class WrapMode { NotAllowed = 0, Allowed = 1 };
 // when it is right-to-left. Measurements are the font's whole-number glyph advances.
 class LocalizedLabelController : public ILanguageChangeObserver {
 public:
+    // A word refers into the text it was built from, which must outlive it: the wrap search copies
+    // words many times.
     struct Word {
-        std::u16string rawLogicalString;
+        std::u16string_view rawLogicalString;
         bool isNonWhitespace = false;
         int advance = 0;
         bool isNewLine = false;
@@ -99,7 +101,7 @@ public:
     void OnLanguageChanged(const LanguagePtr&) override { MarkDirty(); }
     void OnLanguageChanged(const std::string&) override { MarkDirty(); }
 
-    // Layout steps, public for the adapter and for tests.
+    // Layout steps, public for the adapter and for tests. The paragraph refers into `text`.
     Paragraph BuildParagraph(std::u16string_view text, int spaceWidth) const;
     std::u16string BuildText(const Paragraph& paragraph) const;
     // Width and height of the paragraph at a character size.
