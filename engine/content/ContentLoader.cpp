@@ -5,6 +5,12 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/SpriteSizes.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -69,6 +75,7 @@ void ContentLoader::Configure(TypeRegistry& registry, std::filesystem::path cont
     assets_.clear();
     registry_ = &registry;
     root_ = std::move(contentRoot);
+    settingsApplied_ = false;
 }
 
 std::string ContentLoader::Normalize(const std::string& kind, const std::string& name) const {
@@ -96,6 +103,7 @@ void ContentLoader::Rollback() {
 
 Scene& ContentLoader::LoadScene(const std::string& name) {
     const std::string key = Normalize("scenes", name);
+    ApplyProjectSettings();
     const std::string file = "scenes/" + key + ".json";
     Holder staging;
     {
@@ -119,6 +127,7 @@ Scene& ContentLoader::LoadScene(const std::string& name) {
 
 GameObject& ContentLoader::Prefab(const std::string& name) {
     const std::string key = Normalize("prefabs", name);
+    ApplyProjectSettings();
     if (auto it = templates_.find(key); it != templates_.end()) {
         if (it->second.root) return *it->second.root;
         templates_.erase(it);
@@ -178,6 +187,67 @@ ScriptableObject& ContentLoader::LoadAsset(const std::string& path) {
     reader.ResolveExternal();
     session.Commit();
     return *asset;
+}
+
+std::vector<ScriptableObject*> ContentLoader::LoadAssets(const std::string& folder) {
+    std::string name = folder;
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back(); // a folder may be written "items/"
+    const std::string key = Normalize("assets", name);
+    auto dir = FileSystem::ConfinedJoin(root_ / "assets", key);
+    if (!dir) throw ContentError("assets/" + key, "not a path inside the content directory");
+    std::vector<std::string> paths;
+    std::vector<std::pair<std::filesystem::path, std::string>> pending{{*dir, key}};
+    while (!pending.empty()) {
+        auto [at, prefix] = std::move(pending.back());
+        pending.pop_back();
+        for (const std::filesystem::path& entry : FileSystem::List(at)) {
+            std::error_code ec;
+            const std::string name = entry.filename().string();
+            // Linked folders are not walked: a link may lead back up and never end.
+            if (std::filesystem::symlink_status(entry, ec).type() == std::filesystem::file_type::directory) {
+                pending.emplace_back(entry, prefix + "/" + name);
+            } else if (entry.extension() == ".json" && std::filesystem::is_regular_file(entry, ec)) {
+                paths.push_back(prefix + "/" + entry.stem().string());
+            }
+        }
+    }
+    if (paths.empty() && !FileSystem::Exists(*dir)) Log::Warning("LoadAssets: no folder assets/" + key);
+    std::sort(paths.begin(), paths.end());
+    // All or nothing: a file that does not load takes the assets this call added with it.
+    Session session(*this);
+    std::vector<ScriptableObject*> assets;
+    assets.reserve(paths.size());
+    for (const std::string& path : paths)
+        assets.push_back(&LoadAsset(path));
+    session.Commit();
+    return assets;
+}
+
+void ContentLoader::ApplyProjectSettings() {
+    if (settingsApplied_) return;
+    // Set first: the settings' own references may load prefabs, which come back here.
+    settingsApplied_ = true;
+    auto present = [&](const char* path) {
+        auto file = FileSystem::ConfinedJoin(root_, AssetFile(path));
+        return file && FileSystem::Exists(*file);
+    };
+    try {
+        if (present(kPhysicsSettings)) {
+            std::string error =
+                LoadAsset<PhysicsSettings>(kPhysicsSettings).ApplyTo(world().Module<PhysicsWorld>());
+            if (!error.empty()) throw ContentError(AssetFile(kPhysicsSettings), error);
+        }
+        if (present(kSpriteTable)) {
+            const SpriteTable& table = LoadAsset<SpriteTable>(kSpriteTable);
+            std::string error = table.Check();
+            if (!error.empty()) throw ContentError(AssetFile(kSpriteTable), error);
+            SpriteSizes::Of(world()).Add(table);
+        }
+    } catch (...) {
+        settingsApplied_ = false;
+        throw;
+    }
 }
 
 } // namespace Engine

@@ -11,7 +11,7 @@
 //     "id": 3,                      required; unique in the file, the object's local id
 //     "name": "Player",             default "GameObject" (a prefab instance: the prefab's name)
 //     "tag": "Player",              default "Untagged"
-//     "layer": 8,                   0..31, default 0
+//     "layer": 8,                   0..31 or a layer name ("Player"), default 0
 //     "active": true,               default true
 //     "parent": 1,                  local id of the parent; absent: a root. Children keep file order.
 //     "transform": {                local values, all optional
@@ -22,20 +22,32 @@
 //     "components": [
 //       {"type": "Game.Mover", "enabled": true, "fields": {"speed": 3.5, "target": {"id": 2}}}
 //     ],
-//     "prefab": "Customer"          an instance of prefabs/Customer.json: name, tag, layer, active,
-//   }                               parent and transform values apply to the copy's root; each entry of
+//     "prefab": "Customer",         an instance of prefabs/Customer.json: name, tag, layer, active,
+//                                   parent and transform values apply to the copy's root; each entry of
 //                                   "components" sets fields of the root's first component of that
 //                                   class, or adds one when the root has none.
+//     "overrides": [                on a prefab instance: the same keys for objects inside the copy,
+//       {"path": "Body/Hand", "name": ..., "tag": ..., "layer": ..., "active": ..., "transform": ...,
+//        "components": [ ... ]}     each addressed by its path of child names under the copy's root
+//     ]                             (one object per name on the way), applied in order
+//   }
 //
 // Field values follow FieldJson (numbers, strings, [x, y, z] vectors, arrays, objects ...). References:
 //   null                     none
 //   {"id": 2}                the object with local id 2 of the same file (or its component of the
 //                            field's class)
+//   {"id": 4, "path": "Body/Hand"}  the object at that path of child names under object 4 (as
+//                            in overrides, and with the names the overrides gave), or its component
 //   {"prefab": "Customer"}   the root of a prefab template (or its component of the field's class)
 //   "items/Money"            the asset content/assets/items/Money.json
 // Sprites, clips and materials (NamedAsset fields) are plain names. Unknown keys and unknown fields are
 // errors. A file that does not load throws ContentError naming the file, the object and the field;
 // nothing of it is kept.
+//
+// Project settings, assets applied to the world before its first scene or prefab loads (each optional):
+//   assets/Settings/Physics.json  Engine.PhysicsSettings: layer names (for "layer") and the layer
+//                                 collision matrix
+//   assets/Settings/Sprites.json  Engine.SpriteTable: the pixel size of each named sprite
 //
 // Prefabs are templates: they live in scenes of the loader's own, under an inactive holder object, so
 // they never run a hook, take part in no frame and are not found by name; copies come from
@@ -85,6 +97,23 @@ public:
                                                 "', not a '" + registry_->NameOf(typeid(T)) + "'");
     }
 
+    // Every asset of assets/<folder>/ and its sub-folders, sorted by path; each is loaded once, so
+    // later calls (and LoadAsset) hand out the same objects. The typed form keeps the assets of class
+    // T. A folder that does not exist has no assets. Any file that does not load fails the whole call.
+    std::vector<ScriptableObject*> LoadAssets(const std::string& folder);
+    template <class T> std::vector<T*> LoadAssets(const std::string& folder) {
+        std::vector<T*> out;
+        for (ScriptableObject* asset : LoadAssets(folder))
+            if (auto* t = dynamic_cast<T*>(asset)) out.push_back(t);
+        return out;
+    }
+
+    // Applies the project settings to the world, once per Configure; scene and prefab loads call it
+    // first. A settings file that does not load throws, and the next load tries again.
+    void ApplyProjectSettings();
+    static constexpr const char* kPhysicsSettings = "Settings/Physics";
+    static constexpr const char* kSpriteTable = "Settings/Sprites";
+
     size_t LoadedAssetCount() const { return assets_.size(); }
     size_t LoadedPrefabCount() const { return templates_.size(); }
 
@@ -109,6 +138,7 @@ private:
     int depth_ = 0;
     std::vector<std::string> newTemplates_;
     std::vector<std::string> newAssets_;
+    bool settingsApplied_ = false;
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ObjectCloner.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/PersistentCall.h"
 
 #include <algorithm>
@@ -67,7 +68,8 @@ std::string ContentReader::ReadRef(const TypeDesc& type, void* value, const Json
         return {};
     }
     Fixup f{&type, value, Fixup::Kind::Asset,
-            0,     {},    (context_.empty() ? "" : context_ + ": ") + "field '" + path + "'"};
+            0,     {},    (context_.empty() ? "" : context_ + ": ") + "field '" + path + "'",
+            {}};
     if (j.is_string()) {
         f.name = j.get<std::string>();
         if (f.name.empty()) return "an asset path cannot be empty";
@@ -89,7 +91,22 @@ std::string ContentReader::ReadRef(const TypeDesc& type, void* value, const Json
             return {};
         }
     }
-    return "expected null, an asset path, {\"id\": n} or {\"prefab\": \"name\"}, got " + FieldJson::Quote(j);
+    if (j.is_object() && j.size() == 2) {
+        const Json* id = Member(j, "id");
+        const Json* inside = Member(j, "path");
+        if (id && id->is_number_integer() && inside && inside->is_string()) {
+            if (!allowLocal_) return "an asset cannot refer to objects by id";
+            f.kind = Fixup::Kind::Local;
+            f.id = id->get<int64_t>();
+            f.path = inside->get<std::string>();
+            if (f.path.empty()) return "\"path\" names an object under the one of \"id\" (\"Body/Hand\")";
+            local_.push_back(std::move(f));
+            return {};
+        }
+    }
+    return "expected null, an asset path, {\"id\": n}, {\"id\": n, \"path\": \"a/b\"} or {\"prefab\": "
+           "\"name\"}, got " +
+           FieldJson::Quote(j);
 }
 
 void ContentReader::ReadFields(const ClassInfo& cls, void* instance, const Json& fields,
@@ -128,8 +145,8 @@ GameObject* ContentReader::BuildObjects(const Json& doc, Scene& scene, Transform
         }
         ObjectEntry entry{&e, id->get<int64_t>(),
                           "object '" + name + "' (id " + std::to_string(id->get<int64_t>()) + ")"};
-        if (std::string key = UnknownKey(
-                e, {"id", "name", "tag", "layer", "active", "parent", "prefab", "transform", "components"});
+        if (std::string key = UnknownKey(e, {"id", "name", "tag", "layer", "active", "parent", "prefab",
+                                             "transform", "components", "overrides"});
             !key.empty())
             Fail(entry.context + ": unknown key '" + key + "'");
         if (const Json* p = Member(e, "parent")) {
@@ -170,8 +187,16 @@ GameObject* ContentReader::BuildObjects(const Json& doc, Scene& scene, Transform
         auto it = byId.find(f.id);
         if (it == byId.end()) Fail(f.context + ": no object with id " + std::to_string(f.id));
         const ObjectEntry& target = entries[it->second];
-        if (!f.type->setRef(f.value, target.go))
-            Fail(f.context + ": " + target.context + " has no '" + registry_.NameOf(f.type->target) + "'");
+        GameObject* go = target.go;
+        std::string what = target.context;
+        if (!f.path.empty()) {
+            std::string error;
+            go = FindPath(*target.go, f.path, error);
+            if (!go) Fail(f.context + ": " + target.context + ": " + error);
+            what += " at '" + f.path + "'";
+        }
+        if (!f.type->setRef(f.value, go))
+            Fail(f.context + ": " + what + " has no '" + registry_.NameOf(f.type->target) + "'");
     }
     local_.clear();
     BindEvents();
@@ -217,23 +242,99 @@ void ContentReader::CreateObject(ObjectEntry& entry, Scene& scene, Transform& ho
     }
     entry.go = go;
 
-    if (const Json* tag = Member(e, "tag")) {
-        if (!tag->is_string() || tag->get<std::string>().empty())
-            Fail(entry.context + ": \"tag\" must be a non-empty string");
-        go->SetTag(tag->get<std::string>());
-    }
-    if (const Json* layer = Member(e, "layer")) {
-        if (!layer->is_number_integer() || layer->get<int64_t>() < 0 || layer->get<int64_t>() > 31)
-            Fail(entry.context + ": \"layer\" must be an integer from 0 to 31");
-        go->SetLayer(static_cast<int>(layer->get<int64_t>()));
-    }
-    if (const Json* active = Member(e, "active")) {
-        if (!active->is_boolean()) Fail(entry.context + ": \"active\" must be true or false");
-        go->SetActive(active->get<bool>());
-    }
+    ApplyObjectKeys(e, *go, entry.context);
     if (transform) ApplyTransform(*transform, *go, entry.context, prefabName != nullptr);
     if (const Json* components = Member(e, "components"))
         ApplyComponents(*components, *go, entry.context, prefabName != nullptr);
+    if (const Json* overrides = Member(e, "overrides")) {
+        if (!prefabName) Fail(entry.context + ": \"overrides\" change objects inside a prefab instance");
+        ApplyOverrides(*overrides, *go, entry.context);
+    }
+}
+
+void ContentReader::ApplyObjectKeys(const Json& e, GameObject& go, const std::string& context) {
+    if (const Json* tag = Member(e, "tag")) {
+        if (!tag->is_string() || tag->get<std::string>().empty())
+            Fail(context + ": \"tag\" must be a non-empty string");
+        go.SetTag(tag->get<std::string>());
+    }
+    if (const Json* layer = Member(e, "layer")) {
+        int number = -1;
+        if (layer->is_string()) {
+            number = loader_.world().Module<PhysicsWorld>().NameToLayer(layer->get<std::string>());
+            if (number < 0)
+                Fail(context + ": \"layer\": no layer is named " + FieldJson::Quote(*layer) +
+                     " (layer names are in assets/" + ContentLoader::kPhysicsSettings + ".json)");
+        } else if (layer->is_number_integer() && layer->get<int64_t>() >= 0 && layer->get<int64_t>() <= 31) {
+            number = static_cast<int>(layer->get<int64_t>());
+        } else {
+            Fail(context + ": \"layer\" must be a layer name or an integer from 0 to 31");
+        }
+        go.SetLayer(number);
+    }
+    if (const Json* active = Member(e, "active")) {
+        if (!active->is_boolean()) Fail(context + ": \"active\" must be true or false");
+        go.SetActive(active->get<bool>());
+    }
+}
+
+GameObject* ContentReader::FindPath(GameObject& root, const std::string& path, std::string& error) {
+    GameObject* at = &root;
+    std::string_view rest = path;
+    std::string walked;
+    for (;;) {
+        const size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        if (part.empty()) {
+            error = "'" + path + "' is not a path of child names (\"Body/Hand\")";
+            return nullptr;
+        }
+        const std::string parent = "'" + (walked.empty() ? root.name() : walked) + "'";
+        GameObject* next = nullptr;
+        int found = 0;
+        for (Transform* child : at->transform().children())
+            if (child->gameObject().name() == part && found++ == 0) next = &child->gameObject();
+        if (found == 0) {
+            error = "no object at '" + path + "': " + parent + " has no child '" + std::string(part) + "'";
+            return nullptr;
+        }
+        // The first of several would depend on child order the file cannot see: refuse the guess.
+        if (found > 1) {
+            error = "'" + path + "' names more than one object: " + parent + " has " + std::to_string(found) +
+                    " children named '" + std::string(part) + "'";
+            return nullptr;
+        }
+        at = next;
+        walked += (walked.empty() ? "" : "/") + std::string(part);
+        if (slash == std::string_view::npos) return at;
+        rest.remove_prefix(slash + 1);
+    }
+}
+
+void ContentReader::ApplyOverrides(const Json& list, GameObject& root, const std::string& context) {
+    if (!list.is_array()) Fail(context + ": \"overrides\" must be an array");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& o = list[i];
+        const std::string at = context + ": overrides[" + std::to_string(i) + "]";
+        if (!o.is_object()) Fail(at + ": expected an object, got " + FieldJson::Quote(o));
+        const Json* path = Member(o, "path");
+        if (!path || !path->is_string()) Fail(at + ": \"path\" must name an object inside the instance");
+        const std::string where = context + ": path '" + path->get<std::string>() + "'";
+        if (std::string key =
+                UnknownKey(o, {"path", "name", "tag", "layer", "active", "transform", "components"});
+            !key.empty())
+            Fail(where + ": unknown key '" + key + "'");
+        std::string error;
+        GameObject* go = FindPath(root, path->get<std::string>(), error);
+        if (!go) Fail(at + ": " + error);
+        if (const Json* n = Member(o, "name")) {
+            if (!n->is_string()) Fail(where + ": \"name\" must be a string");
+            go->SetName(n->get<std::string>());
+        }
+        ApplyObjectKeys(o, *go, where);
+        if (const Json* t = Member(o, "transform")) ApplyTransform(*t, *go, where, true);
+        if (const Json* components = Member(o, "components")) ApplyComponents(*components, *go, where, true);
+    }
 }
 
 void ContentReader::ApplyTransform(const Json& t, GameObject& go, const std::string& context,

@@ -40,6 +40,7 @@ private:
         int64_t id = 0;
         std::string name;
         std::string context; // "object 'Player' (id 3): component 'Mover': field 'target'"
+        std::string path;    // Local: the object at this path under the one of `id` ({"id", "path"})
     };
     struct ObjectEntry {
         const Json* json;
@@ -55,6 +56,12 @@ private:
     void CreateObject(ObjectEntry& entry, Scene& scene, Transform& holder);
     void ApplyTransform(const Json& t, GameObject& go, const std::string& context, bool prefabInstance);
     void ApplyComponents(const Json& list, GameObject& go, const std::string& context, bool prefabInstance);
+    // "tag", "layer" and "active" of an object entry or of an override.
+    void ApplyObjectKeys(const Json& e, GameObject& go, const std::string& context);
+    void ApplyOverrides(const Json& list, GameObject& root, const std::string& context);
+    // The object at a path of child names under `root`, each name naming one child; null with the
+    // reason in `error`.
+    static GameObject* FindPath(GameObject& root, const std::string& path, std::string& error);
     std::string ReadRef(const TypeDesc& type, void* value, const Json& j, const std::string& path);
 
     ContentLoader& loader_;

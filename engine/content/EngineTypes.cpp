@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/UiTypes.h"
@@ -118,6 +119,13 @@ void RegisterEngineTypes(TypeRegistry& registry) {
         .Field("slopeLimit", &CharacterController::slopeLimit)
         .Field("stepOffset", &CharacterController::stepOffset)
         .Field("skinWidth", &CharacterController::skinWidth);
+    registry.Class<PhysicsLayer>("Engine.PhysicsLayer")
+        .Field("layer", &PhysicsLayer::layer)
+        .Field("name", &PhysicsLayer::name);
+    registry.Class<PhysicsSettings>("Engine.PhysicsSettings")
+        .Base<ScriptableObject>()
+        .Field("layers", &PhysicsSettings::layers)
+        .Field("ignoreCollisions", &PhysicsSettings::ignoreCollisions);
     registry.Enum<RigidbodyConstraints>("Engine.RigidbodyConstraints")
         .Flags()
         .Value("None", RigidbodyConstraints::None)

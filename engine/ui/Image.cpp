@@ -1,7 +1,9 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteSizes.h"
 
 #include <cmath>
 
@@ -25,9 +27,13 @@ void Image::SetFillAmount(float amount) {
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
-    if (!rt || sprite_.empty() || !(sprite_.nativeSize.x > 0.f) || !(sprite_.nativeSize.y > 0.f)) return;
+    if (!rt || sprite_.empty()) return;
+    auto known = [](Vector2 size) { return size.x > 0.f && size.y > 0.f; };
+    Vector2 size = sprite_.nativeSize;
+    if (!known(size)) size = SpriteSizes::Of(gameObject().world()).SizeOf(sprite_.name);
+    if (!known(size)) return;
     rt->SetAnchorMax(rt->anchorMin());
-    rt->SetSizeDelta(sprite_.nativeSize);
+    rt->SetSizeDelta(size);
 }
 
 } // namespace Engine

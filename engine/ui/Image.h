@@ -20,8 +20,8 @@ public:
     float fillAmount() const;
     void SetFillAmount(float amount);
 
-    // Gives the rectangle the sprite's own size, anchored at one point. Nothing happens without a
-    // sprite or while its size is unknown (zero).
+    // Gives the rectangle the sprite's own size (the handle's, else the world's sprite table's),
+    // anchored at one point. Nothing happens without a sprite or while its size is unknown.
     void SetNativeSize();
 
 private:

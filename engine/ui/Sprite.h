@@ -9,7 +9,8 @@
 namespace Engine {
 
 // A picture by name, with its size in pixels. Scene files hold the name only, so the size is zero
-// unless whoever made the handle knew it. Handles compare by name.
+// unless whoever made the handle knew it; the sizes of named sprites are in SpriteSizes. Handles
+// compare by name.
 struct Sprite : NamedAsset {
     Vector2 nativeSize;
 

@@ -2,6 +2,7 @@
 #include "engine/core/Scene.h"
 #include "engine/reflection/JsonFields.h"
 #include "tests/engine/content/ContentFixture.h"
+#include "tests/testkit/LogCapture.h"
 
 #include <cmath>
 
@@ -221,6 +222,51 @@ TEST_F(ContentLoaderTest, AssetsLoadOncePerPathAndRecordsNameThemByPath) {
     ASSERT_TRUE(FromJsonOverwrite(R"({"stack":["items/Money"]})", back, options).ok());
     EXPECT_EQ(back.stack.at(0).Get(), &money);
     EXPECT_EQ(Item::made, 1);
+}
+
+TEST_F(ContentLoaderTest, FoldersOfAssetsLoadSortedByPathEachOnce) {
+    const char* item = R"({"type": "Test.Item", "fields": {"price": 1}})";
+    for (const char* path : {"items/b.json", "items/a.json", "items/sub/c.json", "other/d.json"})
+        Write(std::string("assets/") + path, item);
+    Write("assets/items/boost.json", R"({"type": "Test.Boost"})");
+    Write("assets/items/notes.txt", "not an asset");
+    Item& money = loader().LoadAsset<Item>("items/Money");
+
+    auto paths = [](const auto& assets) {
+        std::vector<std::string> out;
+        for (const ScriptableObject* a : assets)
+            out.push_back(a->assetPath());
+        return out;
+    };
+    const std::vector<Item*> items = loader().LoadAssets<Item>("items");
+    EXPECT_EQ(paths(items), (std::vector<std::string>{"items/Money", "items/a", "items/b", "items/sub/c"}));
+    EXPECT_EQ(items[0], &money);
+    EXPECT_EQ(paths(loader().LoadAssets("./items/")),
+              (std::vector<std::string>{"items/Money", "items/a", "items/b", "items/boost", "items/sub/c"}));
+    EXPECT_EQ(loader().LoadAssets<Item>("items"), items);
+    EXPECT_EQ(&loader().LoadAsset("items/sub/c"), items[3]);
+    EXPECT_EQ(Item::made, 4);
+    EXPECT_EQ(loader().LoadAssets<Boost>("items/sub").size(), 0u);
+
+    {
+        Testkit::LogCapture log;
+        EXPECT_TRUE(loader().LoadAssets("missing").empty());
+        EXPECT_TRUE(log.Contains("LoadAssets: no folder assets/missing"))
+            << testing::PrintToString(log.lines());
+    }
+    for (const char* path : {"../scenes", "/etc", ""})
+        EXPECT_THROW(loader().LoadAssets(path), ContentError) << path;
+
+    // One bad file fails the call and keeps none of the folder's new assets.
+    Write("assets/other/e.json", R"({"type": "Test.Item", "fields": {"price": "x"}})");
+    const size_t before = loader().LoadedAssetCount();
+    try {
+        loader().LoadAssets("other");
+        ADD_FAILURE() << "loaded a folder with a bad file";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.file(), "assets/other/e.json") << e.what();
+    }
+    EXPECT_EQ(loader().LoadedAssetCount(), before);
 }
 
 TEST(ShippedContentTest, DemoBankSceneLoads) {
