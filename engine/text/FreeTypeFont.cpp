@@ -2,6 +2,7 @@
 
 #include "engine/text/Utf.h"
 
+#include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -31,9 +32,19 @@ struct Match {
 };
 
 // fontconfig's match for the family at a weight and slant; `exact` when it is that family and style.
+bool FontconfigReady() {
+    // fontconfig keeps its configuration until FcFini; released at exit so nothing is left behind.
+    static const bool ready = [] {
+        if (!FcInit()) return false;
+        std::atexit([] { FcFini(); });
+        return true;
+    }();
+    return ready;
+}
+
 Match FindFace(const std::string& family, int weight, int slant) {
     Match result;
-    if (!FcInit()) return result;
+    if (!FontconfigReady()) return result;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, weight);

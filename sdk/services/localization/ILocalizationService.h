@@ -66,4 +66,8 @@ class LocaleService : public virtual ILocalizationService {};
 namespace Velmora::Localization {
 // The localisation service when one has started, else null.
 std::shared_ptr<ILocalizationService> RunningLocalizationService();
+// An observer's registration: made with the running service unless already made; undone (and
+// `registered` cleared) only when made.
+void RegisterLanguageObserver(ILanguageChangeObserver& observer, bool registered);
+void UnregisterLanguageObserver(ILanguageChangeObserver& observer, bool& registered);
 } // namespace Velmora::Localization

@@ -290,4 +290,15 @@ std::shared_ptr<ILocalizationService> RunningLocalizationService() {
     auto service = Core::GetService<ILocalizationService>();
     return service && service->IsInitialized() ? service : nullptr;
 }
+
+void RegisterLanguageObserver(ILanguageChangeObserver& observer, bool registered) {
+    if (registered) return;
+    if (auto service = RunningLocalizationService()) service->RegisterILanguageChangeObserver(&observer);
+}
+
+void UnregisterLanguageObserver(ILanguageChangeObserver& observer, bool& registered) {
+    if (!registered) return;
+    if (auto service = Core::GetService<ILocalizationService>()) service->UnregisterILanguageChangeObserver(&observer);
+    registered = false;
+}
 } // namespace Velmora::Localization

@@ -59,28 +59,32 @@ void LocalizedLabelController::Deinitialize() {
 }
 
 void LocalizedLabelController::RegisterToLanguageChanges() {
-    if (registered) return;
-    if (auto service = RunningLocalizationService()) service->RegisterILanguageChangeObserver(this);
+    RegisterLanguageObserver(*this, registered);
 }
 
 void LocalizedLabelController::UnregisterFromLanguageChanges() {
-    if (!registered) return;
-    if (auto service = Core::GetService<ILocalizationService>()) service->UnregisterILanguageChangeObserver(this);
-    registered = false;
+    UnregisterLanguageObserver(*this, registered);
+}
+
+void LocalizedLabelController::SetInput(bool direct, const std::string* text, const std::vector<std::string>* values) {
+    useNonLocalizedTextInput = direct;
+    if (!text)
+        Log::Warning(direct ? "Setting null reference as a text. Make sure this was intended!"
+                            : "Setting null reference as a key. Make sure this was intended!",
+                     label ? label->Context() : nullptr);
+    (direct ? nonLocalizedText : localizedStringKey) = text ? *text : std::string();
+    if (values) {
+        SetParameters(values);
+    } else {
+        MarkDirty();
+    }
 }
 
 void LocalizedLabelController::SetText(const std::string* key) {
-    useNonLocalizedTextInput = false;
-    if (!key)
-        Log::Warning("Setting null reference as a key. Make sure this was intended!", label ? label->Context() : nullptr);
-    localizedStringKey = key ? *key : std::string();
-    MarkDirty();
+    SetInput(false, key, nullptr);
 }
-
 void LocalizedLabelController::SetText(const std::string& key, const std::vector<std::string>& values) {
-    useNonLocalizedTextInput = false;
-    localizedStringKey = key;
-    SetParameters(&values);
+    SetInput(false, &key, &values);
 }
 void LocalizedLabelController::SetText(const std::string& key, const std::string& p1) {
     SetText(key, std::vector<std::string>{p1});
@@ -94,17 +98,10 @@ void LocalizedLabelController::SetText(const std::string& key, const std::string
 }
 
 void LocalizedLabelController::SetNonLocalizedText(const std::string* text) {
-    useNonLocalizedTextInput = true;
-    if (!text)
-        Log::Warning("Setting null reference as a text. Make sure this was intended!", label ? label->Context() : nullptr);
-    nonLocalizedText = text ? *text : std::string();
-    MarkDirty();
+    SetInput(true, text, nullptr);
 }
-
 void LocalizedLabelController::SetNonLocalizedText(const std::string& text, const std::vector<std::string>& values) {
-    useNonLocalizedTextInput = true;
-    nonLocalizedText = text;
-    SetParameters(&values);
+    SetInput(true, &text, &values);
 }
 void LocalizedLabelController::SetNonLocalizedText(const std::string& text, const std::string& p1) {
     SetNonLocalizedText(text, std::vector<std::string>{p1});

@@ -108,6 +108,9 @@ public:
     std::array<float, 2> Bounds(const Paragraph& paragraph, float characterSize, int spaceWidth, float lineHeight) const;
 
 private:
+    // Direct-text mode on or off, the text or key (null: a warning and the empty text), then the
+    // parameters when given.
+    void SetInput(bool direct, const std::string* text, const std::vector<std::string>* values);
     void UpdateIfDirty();
     void RegisterToLanguageChanges();
     void UnregisterFromLanguageChanges();

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 
-#include "sdk/core/locator/Core.h"
 #include "sdk/core/logging/Log.h"
 #include "sdk/services/localization/ILocalizationService.h"
 
@@ -36,16 +35,11 @@ void LocalizedTextComponent::LocaleOnLanguageChanged() {
 }
 
 void LocalizedTextComponent::RegisterToLanguageChanges() {
-    if (registered) return;
-    if (auto service = RunningLocalizationService()) service->RegisterILanguageChangeObserver(this);
+    RegisterLanguageObserver(*this, registered);
 }
 
 void LocalizedTextComponent::UnregisterFromLanguageChanges() {
-    if (!registered) return;
-    if (auto service = Core::GetService<ILocalizationService>()) {
-        service->UnregisterILanguageChangeObserver(this);
-    }
-    registered = false;
+    UnregisterLanguageObserver(*this, registered);
 }
 
 namespace Internal {

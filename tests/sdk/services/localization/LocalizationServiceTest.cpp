@@ -250,7 +250,7 @@ TEST_F(LocalizationServiceTest, TheFontCheckSkipsPlaceholdersAndCachesPerFontAnd
         EXPECT_EQ(service->FontSupportsLanguage(font, service->GetLanguage("English")), c.supported);
         EXPECT_EQ(font->hasCharacterQueries, c.queries);
         EXPECT_EQ(log.Contains("Incorrect curly brackets sequence in phrase"), c.curlyWarning);
-        if (!c.supported) EXPECT_TRUE(log.Contains("Unsupported character '\u05D0' (1488) in text \"a\u05D0b\""));
+        EXPECT_EQ(log.Contains("Unsupported character '\u05D0' (1488) in text \"a\u05D0b\""), !c.supported);
         // Answered from the cache the second time.
         EXPECT_EQ(service->FontSupportsLanguage(font, service->GetLanguage("English")), c.supported);
         EXPECT_EQ(font->hasCharacterQueries, c.queries);

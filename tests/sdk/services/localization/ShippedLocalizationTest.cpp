@@ -98,7 +98,9 @@ TEST_F(ShippedLocalizationTest, ThePopupSpeaksTheDeviceLanguage) {
         EXPECT_EQ(shown.acknowledgeButton, localization->GetString(kPopupKeys[4]));
         EXPECT_EQ(shown.cancelMessage, localization->GetString(kPopupKeys[5]));
         EXPECT_NE(shown.title, "pp_popup_title");
-        if (std::string(language) != "English") EXPECT_NE(shown.title, "Important Notice");
+        if (std::string(language) != "English") {
+            EXPECT_NE(shown.title, "Important Notice");
+        }
         FinishAsk();
     }
 }
