@@ -53,6 +53,7 @@ public:
     static constexpr float kDefaultClipLength = 1.f;
 
     explicit AudioModule(World& world);
+    ModuleOrder order() const override { return ModuleOrder::Audio; }
     ~AudioModule() override;
 
     static AudioModule& Of(World& world) { return world.Module<AudioModule>(); }

@@ -18,6 +18,7 @@ class VirtualCamera;
 class CameraModule final : public WorldModule {
 public:
     explicit CameraModule(World& world);
+    ModuleOrder order() const override { return ModuleOrder::Cameras; }
     ~CameraModule() override;
 
     static CameraModule& Of(World& world) { return world.Module<CameraModule>(); }

@@ -84,7 +84,8 @@ public:
 
     // Loads scenes/<name>.json as the world's active scene (creation pass, after-load hooks and start
     // pass included). A file that does not load throws before anything changes: the scene that was
-    // active stays.
+    // active stays. Asked during a frame, the load runs at the frame's end and the still-active scene
+    // is returned; a file that does not load is then logged.
     Scene& LoadScene(const std::string& name);
     // The template of prefabs/<name>.json; copy it with Instantiate.
     GameObject& Prefab(const std::string& name);

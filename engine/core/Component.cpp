@@ -43,8 +43,11 @@ void Component::StopAllCoroutines() {
 }
 
 namespace {
-Routine DelayedCall(std::function<void()> call, float seconds) {
-    co_await WaitForSeconds(seconds);
+WaitAwaiter Delay(float seconds, bool realtime) {
+    return realtime ? WaitForSecondsRealtime(seconds) : WaitForSeconds(seconds);
+}
+Routine DelayedCall(std::function<void()> call, float seconds, bool realtime) {
+    co_await Delay(seconds, realtime);
     call();
 }
 Routine RepeatingCall(std::function<void()> call, float seconds, float repeatRate) {
@@ -56,33 +59,31 @@ Routine RepeatingCall(std::function<void()> call, float seconds, float repeatRat
 }
 } // namespace
 
-void Component::RememberInvoke(Coroutine handle) {
-    if (!handle) return;
-    // Finished delayed calls are forgotten, so a component that invokes all game long keeps a short list.
-    World& world = gameObject_->world();
-    std::erase_if(invokes_, [&](Coroutine h) { return !world.IsRoutineRunning(h); });
-    invokes_.push_back(handle);
+// The world keeps delayed calls with the routines: a finished one goes with them, and the component
+// holds no list that would need sweeping.
+Coroutine Component::StartDelayedCall(Routine call) {
+    Coroutine h = StartCoroutine(std::move(call));
+    gameObject_->world().MarkDelayedCall(h);
+    return h;
 }
 
 Coroutine Component::Invoke(std::function<void()> call, float seconds) {
-    Coroutine h = StartCoroutine(DelayedCall(std::move(call), seconds));
-    RememberInvoke(h);
-    return h;
+    return StartDelayedCall(DelayedCall(std::move(call), seconds, false));
+}
+
+Coroutine Component::InvokeRealtime(std::function<void()> call, float seconds) {
+    return StartDelayedCall(DelayedCall(std::move(call), seconds, true));
 }
 
 Coroutine Component::InvokeRepeating(std::function<void()> call, float seconds, float repeatRate) {
     // A non-positive rate would call every frame forever; engines refuse it too.
     if (repeatRate <= 0) repeatRate = Time::fixedDeltaTime();
-    Coroutine h = StartCoroutine(RepeatingCall(std::move(call), seconds, repeatRate));
-    RememberInvoke(h);
-    return h;
+    return StartDelayedCall(RepeatingCall(std::move(call), seconds, repeatRate));
 }
 
 void Component::CancelInvoke(Coroutine handle) { StopCoroutine(handle); }
 void Component::CancelInvoke() {
-    auto handles = std::move(invokes_);
-    invokes_.clear();
-    for (Coroutine h : handles) StopCoroutine(h);
+    if (gameObject_) gameObject_->world().StopDelayedCallsOf(*this);
 }
 
 } // namespace Engine

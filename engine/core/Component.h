@@ -88,8 +88,10 @@ public:
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(Coroutine handle);
     void StopAllCoroutines();
-    // Delayed calls on the scaled clock, cancelled like routines.
+    // Delayed calls on the scaled clock (InvokeRealtime: on the unscaled clock, so they run at time
+    // scale 0), cancelled like routines; CancelInvoke() cancels every delayed call of this component.
     Coroutine Invoke(std::function<void()> call, float seconds);
+    Coroutine InvokeRealtime(std::function<void()> call, float seconds);
     Coroutine InvokeRepeating(std::function<void()> call, float seconds, float repeatRate);
     void CancelInvoke(Coroutine handle);
     void CancelInvoke();
@@ -100,13 +102,12 @@ public:
     bool enabledCalled_ = false; // OnEnable ran without a matching OnDisable
     bool startQueued_ = false;
     bool destroying_ = false;
-    std::vector<Coroutine> invokes_;
-    void RememberInvoke(Coroutine handle);
     size_t behaviourIndex_ = SIZE_MAX;
 
 private:
     friend class GameObject;
     friend class World;
+    Coroutine StartDelayedCall(Routine call);
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
 };

@@ -23,15 +23,31 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
     return child;
 }
 
-void WaitAwaiter::await_suspend(Routine::Handle h) {
+void SuspendRoutine(Routine::Handle routine, RoutineWait w) {
     World& world = World::Current();
     const Clock& clock = world.clock();
-    RoutineWait w = std::move(wait);
     w.frame = clock.frameCount;
     w.fixedStep = world.FixedStepCount();
     if (w.kind == RoutineWait::Kind::ScaledTime) w.until += clock.time;
     if (w.kind == RoutineWait::Kind::RealTime) w.until += clock.unscaledTime;
-    h.promise().wait = std::move(w);
+    routine.promise().wait = std::move(w);
+}
+
+std::shared_ptr<RoutineTaskSignal> SuspendRoutineOnTask(Routine::Handle routine) {
+    auto signal = std::make_shared<RoutineTaskSignal>();
+    signal->world = &World::Current();
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Task;
+    w.task = signal;
+    SuspendRoutine(routine, std::move(w));
+    return signal;
+}
+
+void RoutineTaskSignal::Complete() {
+    // Only the world's own thread reads its clock; a worker never touches the world.
+    const World* here = World::CurrentOrNull();
+    const int64_t after = here && here == world ? here->clock().frameCount : kNextPass;
+    readyAfterFrame.store(after, std::memory_order_release);
 }
 
 namespace {

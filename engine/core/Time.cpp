@@ -1,13 +1,17 @@
 #include "engine/core/Time.h"
 
 #include <cmath>
+#include <source_location>
 
 #include "engine/core/World.h"
 
 namespace Engine {
 
 namespace {
-const Clock& C() { return World::Current().clock(); }
+// The clock calls' own names go into the error raised off the world's thread.
+const Clock& C(std::source_location caller = std::source_location::current()) {
+    return World::Current(caller).clock();
+}
 } // namespace
 
 float Time::time() {

@@ -16,8 +16,9 @@
 namespace Engine {
 
 namespace {
+// Per thread: a worker thread has no world, so engine calls made there fail instead of reaching into
+// the main thread's objects without a lock.
 thread_local World* currentWorld = nullptr;
-World* processWorld = nullptr;
 
 int64_t WallNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -49,7 +50,7 @@ std::vector<Ref<Component>> ComponentHandles(const GameObject& go) {
 } // namespace
 
 World::World(WorldOptions options) : options_(options) {
-    previous_ = processWorld;
+    previous_ = currentWorld;
     MakeCurrent();
     active_ = std::make_unique<Scene>(*this, "Untitled");
     active_->loaded_ = true;
@@ -69,28 +70,45 @@ World::~World() {
         DestroySceneObjects(*persistent_);
         if (active_->roots_.empty() && persistent_->roots_.empty()) break;
     }
-    routines_.clear();
+    requestedLoad_ = nullptr;
+    // Frames freed here may stop other routines: no handle finds an entry any more.
+    routineSlots_.clear();
+    auto routines = std::move(routines_);
+    routines.clear();
+    moduleOrder_.clear();
+    modulesToOrder_.clear();
     while (!modules_.empty())
         modules_.pop_back();
     active_.reset();
     persistent_.reset();
     currentWorld = before == this ? previous_ : before;
-    if (processWorld == this) processWorld = previous_;
 }
 
-World& World::Current() {
+World& World::Current(std::source_location caller) {
     World* w = CurrentOrNull();
-    if (!w) throw std::logic_error("no engine world is running");
+    if (!w)
+        throw std::logic_error(std::string("World::Current() called from ") + caller.function_name() +
+                               " on a thread that runs no engine world (engine objects belong to the main "
+                               "thread; post work there with MainThread::Post)");
     return *w;
 }
 
 World* World::CurrentOrNull() {
-    return currentWorld ? currentWorld : processWorld;
+    return currentWorld;
 }
 
 void World::MakeCurrent() {
     currentWorld = this;
-    processWorld = this;
+}
+
+void World::AddToModuleOrder(WorldModule& module) {
+    if (moduleWalks_ > 0) {
+        modulesToOrder_.push_back(&module);
+        return;
+    }
+    auto at = std::upper_bound(moduleOrder_.begin(), moduleOrder_.end(), module.order(),
+                               [](ModuleOrder o, const WorldModule* m) { return o < m->order(); });
+    moduleOrder_.insert(at, &module);
 }
 
 std::vector<Scene*> World::LoadedScenes() const {
@@ -239,6 +257,29 @@ void World::ModuleFailed(const char* what) {
     Log::Error(std::string("Exception in an engine module: ") + what);
 }
 
+bool World::RequestSceneLoad(const std::string& name, std::function<void()> load) {
+    if (!inFrame_) {
+        load();
+        return true;
+    }
+    requestedLoadName_ = name;
+    requestedLoad_ = std::move(load);
+    return false;
+}
+
+void World::RunRequestedLoad() {
+    if (!requestedLoad_) return;
+    auto load = std::move(requestedLoad_);
+    requestedLoad_ = nullptr;
+    try {
+        load();
+    } catch (const std::exception& e) {
+        Log::Error("Scene '" + requestedLoadName_ + "' did not load: " + e.what());
+    } catch (...) {
+        Log::Error("Scene '" + requestedLoadName_ + "' did not load: unknown exception");
+    }
+}
+
 Scene& World::LoadScene(const std::string& name, const std::function<void(Scene&)>& populate,
                         const std::string& path) {
     MakeCurrent();
@@ -246,6 +287,11 @@ Scene& World::LoadScene(const std::string& name, const std::function<void(Scene&
     // scene) would free the scene being walked.
     if (inLoad_) {
         Log::Error("Scene '" + name + "' cannot load while another scene is loading");
+        return *active_;
+    }
+    // Freeing the scene under a running hook would free the caller: during a frame, wait for its end.
+    if (inFrame_) {
+        RequestSceneLoad(name, [this, name, populate, path] { LoadScene(name, populate, path); });
         return *active_;
     }
     inLoad_ = true;
@@ -393,7 +439,18 @@ Coroutine World::StartRoutine(Component& host, Routine routine) {
         return {};
     }
     auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextRoutineId_++;
+    uint32_t slot = 0;
+    if (!freeRoutineSlots_.empty()) {
+        slot = freeRoutineSlots_.back();
+        freeRoutineSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(routineSlots_.size());
+        routineSlots_.emplace_back();
+    }
+    RoutineSlot& s = routineSlots_[slot];
+    ++s.generation;
+    s.entry = entry.get();
+    entry->id = (static_cast<uint64_t>(s.generation) << 32) | (slot + 1u);
     entry->host = Ref<Component>(&host);
     entry->leaf = routine.handle();
     routine.handle().promise().entry = entry.get();
@@ -429,32 +486,50 @@ void World::ResumeEntry(RoutineEntry& e) {
     }
 }
 
+RoutineEntry* World::FindRoutine(Coroutine handle) const {
+    const uint64_t slot = handle.id & 0xffffffffu;
+    if (slot == 0 || slot > routineSlots_.size()) return nullptr;
+    const RoutineSlot& s = routineSlots_[slot - 1];
+    return s.generation == static_cast<uint32_t>(handle.id >> 32) ? s.entry : nullptr;
+}
+
+void World::FreeRoutineSlot(const RoutineEntry& e) {
+    const uint64_t slot = e.id & 0xffffffffu;
+    if (slot == 0 || slot > routineSlots_.size() || routineSlots_[slot - 1].entry != &e) return;
+    routineSlots_[slot - 1].entry = nullptr;
+    freeRoutineSlots_.push_back(static_cast<uint32_t>(slot - 1));
+}
+
 void World::StopRoutine(Coroutine handle) {
-    if (!handle) return;
-    for (auto& e : routines_) {
-        if (e->id != handle.id) continue;
-        if (e->stopped) return;
-        e->stopped = true;
-        if (!e->running) {
-            e->leaf = {};
-            e->root = Routine{};
-        }
-        return;
+    RoutineEntry* e = FindRoutine(handle);
+    if (!e || e->stopped) return;
+    e->stopped = true;
+    if (!e->running) {
+        e->leaf = {};
+        e->root = Routine{};
     }
 }
 
-void World::StopRoutinesOf(const Component& host) {
+void World::StopRoutinesOf(const Component& host, bool delayedCallsOnly) {
     // By index: stopping a routine frees its frame, whose destructors may start others.
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineEntry& e = *routines_[i];
-        if (!e.stopped && e.host.Identity() == &host) StopRoutine(Coroutine{e.id});
+        if (!e.stopped && (e.delayedCall || !delayedCallsOnly) && e.host.Identity() == &host)
+            StopRoutine(Coroutine{e.id});
     }
 }
 
+void World::MarkDelayedCall(Coroutine handle) {
+    if (RoutineEntry* e = FindRoutine(handle)) e->delayedCall = true;
+}
+
+void World::StopDelayedCallsOf(const Component& host) {
+    StopRoutinesOf(host, true);
+}
+
 bool World::IsRoutineRunning(Coroutine handle) const {
-    for (const auto& e : routines_)
-        if (e->id == handle.id) return !e->stopped;
-    return false;
+    const RoutineEntry* e = FindRoutine(handle);
+    return e && !e->stopped;
 }
 
 size_t World::RunningRoutineCount() const {
@@ -493,6 +568,9 @@ void World::ResumeRoutines(RoutineWait::Kind phase) {
             case K::RealTime:
                 ready = clock_.unscaledTime >= w.until;
                 break;
+            case K::Task:
+                ready = w.task && clock_.frameCount > w.task->readyAfterFrame.load(std::memory_order_acquire);
+                break;
             case K::Until:
             case K::While: {
                 // The condition lives in the routine's frame and may stop that very routine or destroy
@@ -524,8 +602,11 @@ void World::ResumeRoutines(RoutineWait::Kind phase) {
         if (ready) ResumeEntry(e);
     }
     // Drop finished entries; none of them is running here.
-    std::erase_if(routines_,
-                  [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped && !e->running; });
+    std::erase_if(routines_, [this](const std::unique_ptr<RoutineEntry>& e) {
+        if (!e->stopped || e->running) return false;
+        FreeRoutineSlot(*e);
+        return true;
+    });
 }
 
 // ---- the frame ---------------------------------------------------------------------------------
@@ -594,6 +675,11 @@ void World::RunFixedSteps() {
 
 void World::Step() {
     MakeCurrent();
+    struct FrameMark {
+        bool& flag;
+        ~FrameMark() { flag = false; }
+    } frame{inFrame_};
+    inFrame_ = true;
     AdvanceClock();
     RunStartPass();
     RunFixedSteps();
@@ -618,17 +704,29 @@ void World::Step() {
         behaviours_.resize(out);
         behaviourHoles_ = 0;
     }
+    inFrame_ = false;
+    RunRequestedLoad();
 }
 
-void World::StepFrames(int frames) {
-    for (int i = 0; i < frames; ++i)
+void World::WaitForFrameTurn() {
+    if (!options_.realtime) return;
+    // Frames start one step apart on the wall clock, however long the last one took to run.
+    const int64_t due = lastWallNs_ + static_cast<int64_t>(static_cast<double>(options_.frameStep) * 1e9);
+    const int64_t now = WallNs();
+    if (due > now) std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
+}
+
+void World::StepFrames(int64_t frames) {
+    for (int64_t i = 0; i < frames; ++i) {
+        WaitForFrameTurn();
         Step();
+    }
 }
 
 void World::RunFor(double seconds) {
     double target = clock_.unscaledTime + seconds;
     while (clock_.unscaledTime < target - 1e-9) {
-        if (options_.realtime) std::this_thread::sleep_for(std::chrono::duration<double>(options_.frameStep));
+        WaitForFrameTurn();
         Step();
     }
 }
@@ -636,8 +734,8 @@ void World::RunFor(double seconds) {
 bool World::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
     double target = clock_.unscaledTime + maxSeconds;
     while (!predicate()) {
-        if (clock_.unscaledTime >= target) return false;
-        if (options_.realtime) std::this_thread::sleep_for(std::chrono::duration<double>(options_.frameStep));
+        if (clock_.unscaledTime >= target - 1e-9) return false; // as RunFor: no extra frame from rounding
+        WaitForFrameTurn();
         Step();
     }
     return true;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -20,6 +21,19 @@ class Scene;
 class Transform;
 class World;
 
+// Where a module runs within each frame phase, lowest first: the frame's documented order (physics
+// in the fixed step; navigation, tweens, UI dispatch, audio after Update; cameras after LateUpdate),
+// whichever module happened to be created first. Modules of one rank run in creation order.
+enum class ModuleOrder : int {
+    Physics = 0,
+    Navigation = 10,
+    Tweens = 20,
+    UiDispatch = 30,
+    Audio = 40,
+    Cameras = 50,
+    Default = 100,
+};
+
 // An engine subsystem that joins the frame (physics, navigation, tweens, cameras ...). Created on first
 // use through World::Module<T>() and destroyed with the world, in reverse order of creation.
 class WorldModule {
@@ -27,6 +41,7 @@ public:
     explicit WorldModule(World& world) : world_(world) {}
     virtual ~WorldModule() = default;
     World& world() const { return world_; }
+    virtual ModuleOrder order() const { return ModuleOrder::Default; }
 
     virtual void FixedStep() {}       // after FixedUpdate of components, once per fixed step
     virtual void AfterUpdate() {}     // after Update and the routines resumed after it
@@ -50,6 +65,7 @@ struct RoutineEntry {
     Routine::Handle leaf;
     bool running = false;
     bool stopped = false;
+    bool delayedCall = false; // started by Invoke and kin: CancelInvoke() stops it
 };
 
 struct WorldOptions {
@@ -67,7 +83,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& Current();
+    // The world of the calling thread. Engine objects belong to the thread that runs the world: on any
+    // other thread Current() throws, naming its caller, and CurrentOrNull() gives null.
+    static World& Current(std::source_location caller = std::source_location::current());
     static World* CurrentOrNull();
     void MakeCurrent();
 
@@ -80,9 +98,16 @@ public:
     Scene& persistentScene() { return *persistent_; }
     // Unloads the active scene (kept objects survive), creates a new one, lets `populate` create its
     // objects, then runs the creation pass (Awake, OnEnable), the after-load hooks and the start pass.
+    // Asked during a frame, the load waits for the end of that frame (after the deferred destroys), so
+    // the hook that asked keeps its object; the call then returns the scene still active, and a later
+    // request in the same frame replaces it.
     Scene& LoadScene(const std::string& name, const std::function<void(Scene&)>& populate,
                      const std::string& path = {});
+    // Runs `load` now outside a frame, else at the end of the frame in place of any earlier request
+    // (for loaders that build the scene themselves, like content files); false when it was deferred.
+    bool RequestSceneLoad(const std::string& name, std::function<void()> load);
     bool isLoadingScene() const { return deferHooks_ > 0; }
+    bool isInFrame() const { return inFrame_; }
     // Objects created between these calls get their Awake/OnEnable only at the end, once all their
     // fields are set (scene loading and Instantiate use it). Calls nest.
     void BeginDeferredCreation() { ++deferHooks_; }
@@ -94,7 +119,8 @@ public:
 
     // Runs one frame.
     void Step();
-    void StepFrames(int frames);
+    // Runs frames; in real-time mode each waits for its turn on the wall clock.
+    void StepFrames(int64_t frames);
     // Runs frames until `seconds` of unscaled time have passed.
     void RunFor(double seconds);
     // Runs frames until the predicate holds or `maxSeconds` of unscaled time passed; true when it held.
@@ -105,7 +131,7 @@ public:
     void Destroy(Object& object, float delay = 0);
     void DestroyImmediate(Object& object);
 
-    // Application events forwarded to every active component.
+    // Application events forwarded to every active component (the program sends them; tests may too).
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
@@ -119,6 +145,7 @@ public:
         auto module = std::make_unique<M>(*this);
         M& ref = *module;
         modules_.emplace_back(key, std::move(module));
+        AddToModuleOrder(ref);
         return ref;
     }
     template <class M> M* FindModule() const {
@@ -131,9 +158,12 @@ public:
     // Routines.
     Coroutine StartRoutine(Component& host, Routine routine);
     void StopRoutine(Coroutine handle);
-    void StopRoutinesOf(const Component& host);
+    void StopRoutinesOf(const Component& host, bool delayedCallsOnly = false);
     size_t RunningRoutineCount() const;
     bool IsRoutineRunning(Coroutine handle) const;
+    // Marks a routine as a delayed call of its host (see Component::Invoke).
+    void MarkDelayedCall(Coroutine handle);
+    void StopDelayedCallsOf(const Component& host);
 
     // Objects whose active or enabled state changed: engine internals used by GameObject/Component.
     void ComponentEnabled(Component& c);
@@ -161,6 +191,11 @@ private:
     void RunFixedSteps();
     void ResumeRoutines(RoutineWait::Kind phase);
     void ResumeEntry(RoutineEntry& e);
+    RoutineEntry* FindRoutine(Coroutine handle) const;
+    void FreeRoutineSlot(const RoutineEntry& e);
+    void RunRequestedLoad();
+    void WaitForFrameTurn();
+    void AddToModuleOrder(WorldModule& module);
     void RunDestroys();
     void UnloadActiveScene();
     // Destroys the scene's root objects (and so all of its objects); true when none is left.
@@ -168,15 +203,23 @@ private:
     void ForEachBehaviour(const std::function<void(Component&)>& call);
     // By index: a module may be created while the others run.
     // A module that throws is logged and the others still run, as for component hooks.
+    // In module order; a module made during a walk joins from the next walk on.
     template <class F> void ForEachModule(F&& call) {
-        for (size_t i = 0; i < modules_.size(); ++i) {
+        ++moduleWalks_;
+        for (size_t i = 0; i < moduleOrder_.size(); ++i) {
             try {
-                call(*modules_[i].second);
+                call(*moduleOrder_[i]);
             } catch (const std::exception& e) {
                 ModuleFailed(e.what());
             } catch (...) {
                 ModuleFailed("unknown exception");
             }
+        }
+        if (--moduleWalks_ == 0 && !modulesToOrder_.empty()) {
+            auto late = std::move(modulesToOrder_);
+            modulesToOrder_.clear();
+            for (WorldModule* m : late)
+                AddToModuleOrder(*m);
         }
     }
     static void ModuleFailed(const char* what);
@@ -187,12 +230,22 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::function<void(Scene&)>> afterLoadHooks_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> modules_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> modules_; // creation order
+    std::vector<WorldModule*> moduleOrder_;
+    std::vector<WorldModule*> modulesToOrder_;
+    int moduleWalks_ = 0;
     std::vector<Component*> behaviours_; // enabled components of active objects, in enable order
     size_t behaviourHoles_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    uint64_t nextRoutineId_ = 1;
+    // A handle is (generation << 32 | slot + 1): found in O(1), and never mistaken for a later routine
+    // that reuses the slot.
+    struct RoutineSlot {
+        uint32_t generation = 0;
+        RoutineEntry* entry = nullptr;
+    };
+    std::vector<RoutineSlot> routineSlots_;
+    std::vector<uint32_t> freeRoutineSlots_;
     int64_t fixedStepCount_ = 0;
     struct TimedDestroy {
         Ref<Object> object;
@@ -203,6 +256,9 @@ private:
     int deferHooks_ = 0;
     std::vector<Ref<GameObject>> deferredWake_;
     bool quitting_ = false;
+    bool inFrame_ = false;
+    std::string requestedLoadName_;
+    std::function<void()> requestedLoad_;
     int64_t wallStartNs_ = 0;
     int64_t lastWallNs_ = 0;
     World* previous_ = nullptr;

@@ -19,6 +19,7 @@ class NavMeshData;
 class NavigationWorld final : public WorldModule {
 public:
     explicit NavigationWorld(World& world);
+    ModuleOrder order() const override { return ModuleOrder::Navigation; }
     ~NavigationWorld() override;
 
     // Adds a copy of the data; an invalid handle (logged) when the data is unusable or too many are

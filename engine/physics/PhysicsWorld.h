@@ -23,6 +23,7 @@ class Rigidbody;
 class PhysicsWorld final : public WorldModule {
 public:
     explicit PhysicsWorld(World& world);
+    ModuleOrder order() const override { return ModuleOrder::Physics; }
     ~PhysicsWorld() override;
 
     void FixedStep() override;

@@ -17,6 +17,7 @@ class GameObject;
 class TweenEngine final : public WorldModule {
 public:
     explicit TweenEngine(World& world);
+    ModuleOrder order() const override { return ModuleOrder::Tweens; }
     ~TweenEngine() override;
 
     void Add(std::shared_ptr<TweenNode> node);

@@ -38,6 +38,7 @@ public:
     static constexpr int kMouseMiddleId = -3;
 
     explicit EventSystem(World& world);
+    ModuleOrder order() const override { return ModuleOrder::UiDispatch; }
     static EventSystem& Of(World& world) { return world.Module<EventSystem>(); }
     // The current world's.
     static EventSystem& current();

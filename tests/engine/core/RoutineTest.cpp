@@ -2,12 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/threads/TaskCompletionSource.h"
 #include "tests/testkit/LogCapture.h"
 #include "tests/testkit/TestWorld.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Engine;
@@ -310,7 +313,145 @@ TEST_F(RoutineTest, FinishedDelayedCallsAreForgotten) {
         tw.StepFrames(2);
     }
     EXPECT_EQ(calls, 50);
-    EXPECT_LE(host.invokes_.size(), 2u);
+    EXPECT_EQ(tw.world().RunningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, RealtimeDelayedCallsRunAtTimeScaleZeroAndCancelLikeInvoke) {
+    Time::SetTimeScale(0);
+    std::vector<std::string> calls;
+    host.Invoke([&] { calls.push_back("scaled"); }, 0.5f);
+    host.InvokeRealtime([&] { calls.push_back("real"); }, 0.5f);
+    Coroutine cancelled = host.InvokeRealtime([&] { calls.push_back("cancelled"); }, 0.5f);
+    host.CancelInvoke(cancelled);
+    tw.RunFor(0.4);
+    EXPECT_TRUE(calls.empty());
+    tw.RunFor(0.2);
+    EXPECT_EQ(calls, std::vector<std::string>{"real"});
+
+    host.InvokeRealtime([&] { calls.push_back("all"); }, 0.1f);
+    int ticks = 0;
+    host.StartCoroutine(Forever(ticks));
+    host.CancelInvoke(); // every delayed call, the scaled one too, but no routine
+    Time::SetTimeScale(1);
+    tw.RunFor(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"real"});
+    EXPECT_GT(ticks, 10);
+}
+
+// A handle names one routine: once that routine is gone, a later routine reusing its place is not
+// reached through it.
+TEST_F(RoutineTest, AStaleHandleReachesNoLaterRoutine) {
+    int first = 0, second = 0;
+    Coroutine old = host.StartCoroutine(Forever(first));
+    host.StopCoroutine(old);
+    tw.StepFrames(1);
+    Coroutine now = host.StartCoroutine(Forever(second));
+    EXPECT_NE(now, old);
+    host.StopCoroutine(old);
+    EXPECT_FALSE(tw.world().IsRoutineRunning(old));
+    EXPECT_TRUE(tw.world().IsRoutineRunning(now));
+    tw.StepFrames(2);
+    EXPECT_EQ(second, 3);
+}
+
+// A routine may await a task only through the scheduler; other awaitables do not compile.
+template <class A>
+concept AwaitableInRoutine = requires(Routine::promise_type& p, A a) { p.await_transform(std::move(a)); };
+static_assert(AwaitableInRoutine<Task<int>> && AwaitableInRoutine<Task<>> && AwaitableInRoutine<Routine>);
+static_assert(!AwaitableInRoutine<std::suspend_always> && !AwaitableInRoutine<std::suspend_never>);
+
+class Completer : public Component {
+public:
+    TaskCompletionSource<int>* source = nullptr;
+    void Update() override {
+        if (source) source->SetResult(7);
+        source = nullptr;
+    }
+};
+
+TEST_F(RoutineTest, AnAwaitedTaskResumesTheRoutineOnTheMainThreadInTheFrameAfterItCompletes) {
+    const auto mainThread = std::this_thread::get_id();
+    auto awaiting = [&](Task<int> task) -> Routine {
+        int value = co_await task;
+        journal.push_back("got " + std::to_string(value) + " in frame " + std::to_string(Time::frameCount()) +
+                          (std::this_thread::get_id() == mainThread ? " on main" : " elsewhere"));
+    };
+    tw.StepFrames(1);
+
+    // Completed inside a hook of frame 2: not from inside SetResult, not later in that frame.
+    TaskCompletionSource<int> inUpdate;
+    host.StartCoroutine(awaiting(inUpdate.GetTask()));
+    tw.Create("completer").AddComponent<Completer>().source = &inUpdate;
+    tw.StepFrames(1);
+    EXPECT_TRUE(journal.empty());
+    tw.StepFrames(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"got 7 in frame 3 on main"});
+
+    // Completed on a worker between frames: the next frame's routine pass, on the main thread.
+    journal.clear();
+    TaskCompletionSource<int> onWorker;
+    host.StartCoroutine(awaiting(onWorker.GetTask()));
+    tw.StepFrames(1);
+    std::thread([&] { onWorker.SetResult(9); }).join();
+    EXPECT_TRUE(journal.empty());
+    tw.StepFrames(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"got 9 in frame 5 on main"});
+
+    // Already complete: no wait at all.
+    journal.clear();
+    host.StartCoroutine(awaiting(Task<int>::FromResult(1)));
+    EXPECT_EQ(journal, std::vector<std::string>{"got 1 in frame 5 on main"});
+}
+
+TEST_F(RoutineTest, ARoutineStoppedOrLeftWithoutHostWhileItAwaitsATaskIsNeverResumed) {
+    enum class Ends { StopHandle, StopAll, Deactivate, DestroyHost };
+    for (Ends ends : {Ends::StopHandle, Ends::StopAll, Ends::Deactivate, Ends::DestroyHost}) {
+        SCOPED_TRACE(static_cast<int>(ends));
+        journal.clear();
+        Host& h = tw.Create("awaiter").AddComponent<Host>();
+        TaskCompletionSource<> source;
+        auto awaiting = [](Task<> task) -> Routine {
+            co_await task;
+            journal.push_back("resumed");
+        };
+        Coroutine handle = h.StartCoroutine(awaiting(source.GetTask()));
+        tw.StepFrames(1);
+        switch (ends) {
+        case Ends::StopHandle:
+            h.StopCoroutine(handle);
+            break;
+        case Ends::StopAll:
+            h.StopAllCoroutines();
+            break;
+        case Ends::Deactivate:
+            h.gameObject().SetActive(false);
+            break;
+        case Ends::DestroyHost:
+            DestroyImmediate(h.gameObject());
+            break;
+        }
+        source.SetResult();
+        tw.StepFrames(2);
+        EXPECT_TRUE(journal.empty());
+        EXPECT_EQ(tw.world().RunningRoutineCount(), 0u);
+        if (ends != Ends::DestroyHost) Destroy(h.gameObject());
+        tw.StepFrames(1);
+    }
+}
+
+TEST_F(RoutineTest, AFaultedTaskThrowsInsideTheRoutine) {
+    TaskCompletionSource<int> source;
+    auto awaiting = [](Task<int> task) -> Routine {
+        try {
+            (void)co_await task;
+        } catch (const std::runtime_error& e) {
+            journal.push_back(e.what());
+        }
+    };
+    host.StartCoroutine(awaiting(source.GetTask()));
+    source.SetException(std::make_exception_ptr(std::runtime_error("no reply")));
+    tw.StepFrames(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"no reply"});
 }
 
 } // namespace
