@@ -14,9 +14,7 @@
 #include "sdk/core/locator/ReflectionUtility.h"
 #include "sdk/core/locator/RegisterCoreTypes.h"
 #include "sdk/core/logging/Log.h"
-#include "tests/testkit/LogCapture.h"
-#include "tests/testkit/TempDir.h"
-#include "tests/testkit/TestWorld.h"
+#include "tests/sdk/core/CoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,41 +22,7 @@ namespace {
 
 using Velmora::Core;
 
-class ActivityInputTest : public ::testing::Test {
-protected:
-    ActivityInputTest() {
-        Engine::Application::Configure({root.path() / "content", root.path() / "data"});
-        Velmora::Utility::ThreadUtility::ResetForTests();
-        Velmora::Utility::ThreadUtility::SetMainThreadId();
-        Core::ResetForTests();
-        Engine::TypeRegistry& registry = world.registry();
-        Velmora::RegisterCoreTypes(registry);
-        Velmora::Config::RegisterConfigTypes(registry);
-        Velmora::Host::RegisterHostTypes(registry);
-        Velmora::Input::RegisterInputTypes(registry);
-        Velmora::RegisterActivityTypes(registry);
-        Velmora::Utility::ReflectionUtility::SetRegistry(&registry);
-        Velmora::Log::ResetForTests();
-    }
-    ~ActivityInputTest() override {
-        Core::ResetForTests();
-        Velmora::Utility::ThreadUtility::ResetForTests();
-        Velmora::Log::ResetForTests();
-        Velmora::Utility::ReflectionUtility::SetRegistry(nullptr);
-        Engine::Application::Configure({});
-    }
-    void Start(const std::string& nodes) {
-        root.Write("content/resources/Core/config.json",
-                   R"({"servicesFacade": {"initializeCoreAutomatically": false})" + nodes + "}");
-        bool ok = false;
-        Core::Initialize([&](bool result) { ok = result; });
-        ASSERT_TRUE(ok);
-    }
-
-    Testkit::TempDir root;
-    Testkit::LogCapture log;
-    Testkit::TestWorld world;
-};
+class ActivityInputTest : public CoreTests::CoreFixture {};
 
 TEST_F(ActivityInputTest, TheInputServiceKeepsAnEventSystemUntilItStops) {
     for (bool create : {true, false}) {
