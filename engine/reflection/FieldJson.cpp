@@ -771,6 +771,7 @@ void Read(const TypeDesc& d, void* v, const V& j, const FieldJsonContext& ctx, c
     case TypeKind::Struct: {
         const ClassInfo& cls = StructClass(d, ctx, held, path);
         ReadObjectFields(cls, v, j, ctx, path, false);
+        if (ctx.structRead) ctx.structRead(d, v, path.str());
         return;
     }
     case TypeKind::SharedPtr:

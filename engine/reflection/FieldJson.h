@@ -28,6 +28,8 @@ struct FieldJsonContext {
     // Optional, for the text reader: a reference given as a string (`name`) or as null (`name` null),
     // taken like readRef takes it but without building a JSON value or the path.
     std::function<std::string(const TypeDesc& type, void* value, const std::string* name)> readRefName;
+    // Called after a struct value was read whole (content files check the listeners they bind).
+    std::function<void(const TypeDesc& type, void* value, const std::string& path)> structRead;
 };
 
 // JSON form of field values, shared by content files and JSON of public fields:
