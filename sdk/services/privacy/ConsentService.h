@@ -27,6 +27,9 @@ class ConsentService : public CoreService,
                        public std::enable_shared_from_this<ConsentService> {
 public:
     // The order in which views are shown: Over16YearsOld before AdvertisingIdentifier.
+    // The answer of an ask whose service went away while it waited.
+    static constexpr const char* GoneError = "The consent service was stopped before the answer came.";
+
     static constexpr std::array<ConsentType, 5> ConsentPriority = {
         ConsentType::PrivacyPolicy, ConsentType::Analytics, ConsentType::Profiling,
         ConsentType::Over16YearsOld, ConsentType::AdvertisingIdentifier};
@@ -76,11 +79,11 @@ private:
     static Engine::Task<ConsentViewResult> WaitForTurn(Engine::Task<> previous,
                                                        Engine::TaskCompletionSource<> turn,
                                                        std::function<Engine::Task<ConsentViewResult>()> run);
-    static Engine::Task<ConsentViewResult> Ask(std::shared_ptr<ConsentService> self,
+    static Engine::Task<ConsentViewResult> Ask(std::weak_ptr<ConsentService> service,
                                                std::vector<ConsentViewInfo> views, ConsentType consentType);
-    static Engine::Task<ConsentViewResult> OpenConsentManagement(std::shared_ptr<ConsentService> self,
+    static Engine::Task<ConsentViewResult> OpenConsentManagement(std::weak_ptr<ConsentService> service,
                                                                  ConsentViewInfo view);
-    static Engine::Task<> AskForConsentAutomatically(std::shared_ptr<ConsentService> self,
+    static Engine::Task<> AskForConsentAutomatically(std::weak_ptr<ConsentService> service,
                                                      std::optional<ConsentType> automaticMask);
 
     std::shared_ptr<Configuration::ConsentConfigNode> configNode;

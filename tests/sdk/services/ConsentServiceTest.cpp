@@ -340,6 +340,29 @@ TEST_F(ConsentServiceTest, TheStartAsksForTheAutomaticTypesStillUnknown) {
         "Profiling, AdvertisingIdentifier, Over16YearsOld'. Supported consent types are 'None'."));
 }
 
+// Asks still waiting for their view (a platform that never answers) do not keep the service alive;
+// once it is gone they end with an error instead of calling into it.
+TEST_F(ConsentServiceTest, PendingAsksHoldTheServiceWeakly) {
+    script().views["Tests.ViewA"].hold = true;
+    auto consent = StartWith({{PP, "Tests.ViewA"}});
+    Engine::Task<ConsentViewResult> first = consent->AskForConsentAsync(PP);
+    Engine::Task<ConsentViewResult> second = consent->AskForConsentAsync(PP);
+    world.StepFrames(2);
+    ASSERT_EQ(script().showings.size(), 1u);
+
+    std::weak_ptr<IConsentService> weak = consent;
+    consent.reset();
+    Core::ResetForTests();
+    EXPECT_TRUE(weak.expired());
+
+    script().held.at(0).first.TrySetResult(ConsentViewResult(Granted(script().held.at(0).second)));
+    ASSERT_TRUE(Finish(first));
+    ASSERT_TRUE(Finish(second));
+    EXPECT_EQ(first.Result().Error(), ConsentService::GoneError);
+    EXPECT_EQ(second.Result().Error(), ConsentService::GoneError);
+    EXPECT_EQ(script().showings.size(), 1u);
+}
+
 TEST_F(ConsentServiceTest, AsksWaitForEachOtherAndKeepTheirViewsThroughDeinitialisation) {
     script().views["Tests.ViewA"].hold = true;
     auto consent = StartWith({{PP, "Tests.ViewA"}});
