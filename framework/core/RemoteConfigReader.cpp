@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "framework/core/FrameworkTypes.h"
-#include "framework/detail/Interim.h"
 #include "engine/text/Parse.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "sdk/core/locator/Core.h"
@@ -67,7 +66,7 @@ void RemoteConfigReader::OnLoaded() {
     if (!owner_) return;
     float delay = 0.1f * static_cast<float>(owner_->transform().GetSiblingIndex());
     // Hosted by the owner: a system destroyed during the wait reads nothing.
-    Interim::InvokeRealtime(*owner_, [this] { ReadNow(); }, delay);
+    owner_->InvokeRealtime([this] { ReadNow(); }, delay);
 }
 
 void RemoteConfigReader::ReadNow() {

@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
-#include "framework/detail/Interim.h"
 
 #include <algorithm>
 
@@ -120,7 +119,7 @@ void PoolingSystem::Schedule(const std::string& name, Engine::GameObject& instan
     PoolGroup* host = group ? group->GetComponent<PoolGroup>() : nullptr;
     if (!host) return;
     uint64_t id = instance.GetInstanceID();
-    Interim::InvokeRealtime(*host, [name, id, take] { Return(name, id, take); }, seconds);
+    host->InvokeRealtime([name, id, take] { Return(name, id, take); }, seconds);
 }
 
 void PoolingSystem::Return(const std::string& name, uint64_t id, uint64_t take) {
