@@ -58,6 +58,12 @@ void Bootstrap::FixedUpdate() {
     if (std::shared_ptr<GameState> state = currentState) state->RunFixedUpdate();
 }
 
+void Bootstrap::OnDestroy() {
+    currentState.reset();
+    gameStates.clear();
+    systems.Clear();
+}
+
 void Bootstrap::SaveGame() {
     OnSaveEvent.Raise();
 }

@@ -142,22 +142,20 @@ const ObjectData* PoolingSystem::FindBusy(const Engine::GameObject& instance) {
     return &it->second;
 }
 
+// A second return, or one of an instance Clear already freed, would queue it twice.
+static const ObjectData* TakenOrWarn(const ObjectData* busy, const Engine::GameObject& instance) {
+    if (!busy) Engine::Log::Warning("Pool: '" + instance.name() + "' is not taken from its pool; the return is ignored");
+    return busy;
+}
+
 void PoolingSystem::Pool(Engine::GameObject& instance) {
-    const ObjectData* busy = FindBusy(instance);
-    if (!busy) {
-        Engine::Log::Warning("Pool: '" + instance.name() + "' is not taken from its pool; the return is ignored");
-        return;
-    }
-    Return(instance.name(), instance.GetInstanceID(), busy->take);
+    if (const ObjectData* busy = TakenOrWarn(FindBusy(instance), instance))
+        Return(instance.name(), instance.GetInstanceID(), busy->take);
 }
 
 void PoolingSystem::Pool(Engine::GameObject& instance, float seconds) {
-    const ObjectData* busy = FindBusy(instance);
-    if (!busy) {
-        Engine::Log::Warning("Pool: '" + instance.name() + "' is not taken from its pool; the return is ignored");
-        return;
-    }
-    Schedule(instance.name(), instance, busy->take, seconds);
+    if (const ObjectData* busy = TakenOrWarn(FindBusy(instance), instance))
+        Schedule(instance.name(), instance, busy->take, seconds);
 }
 
 void PoolingSystem::PoolEverything(const Engine::GameObject& prefab) {

@@ -1,6 +1,7 @@
 #include "tests/framework/FrameworkFixture.h"
 
 #include "engine/core/Time.h"
+#include "framework/core/Analytics.h"
 #include "framework/core/RemoteConfigReader.h"
 #include "sdk/core/locator/Core.h"
 #include "sdk/services/firebase/IFirebaseRemoteConfigService.h"
@@ -98,6 +99,31 @@ TEST_F(NoServiceTest, WithoutTheRemoteConfigurationServiceASystemKeepsItsSceneVa
     EXPECT_TRUE(log.Contains("No remote configuration service: Tests.TunedByRemote keeps its scene values"));
     system->remote.ReadNow();
     EXPECT_EQ(system->a, 0);
+}
+
+} // namespace
+} // namespace FrameworkTests
+
+namespace FrameworkTests {
+namespace {
+
+TEST_F(RemoteConfigTest, AnalyticsEventsReachTheServiceWithTheirParametersByType) {
+    Tavrin::Analytics::Send("storageFull", {{"name", std::string("vault")}});
+    Tavrin::Analytics::Send("robbery", {{"robberyLevel", int32_t{2}}});
+    Tavrin::Analytics::Send("plain");
+    world.StepFrames(2);
+    auto events = analytics.Events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].name, "storageFull");
+    EXPECT_EQ(events[0]["name"], "vault");
+    EXPECT_EQ(events[1]["robberyLevel"], "2");
+    EXPECT_EQ(events[2].name, "plain");
+}
+
+TEST_F(NoServiceTest, AnAnalyticsSendWithoutTheServiceIsSkippedWithOneLine) {
+    Tavrin::Analytics::Send("robbery", {{"robberyLevel", int32_t{1}}});
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 1);
+    EXPECT_TRUE(log.Contains("No analytics service: the event robbery is not sent"));
 }
 
 } // namespace
