@@ -11,7 +11,7 @@
 //     "id": 3,                      required; unique in the file, the object's local id
 //     "name": "Player",             default "GameObject" (a prefab instance: the prefab's name)
 //     "tag": "Player",              default "Untagged"
-//     "layer": 8,                   0..31, default 0
+//     "layer": 8,                   0..31 or a layer name ("Player"), default 0
 //     "active": true,               default true
 //     "parent": 1,                  local id of the parent; absent: a root. Children keep file order.
 //     "transform": {                local values, all optional
@@ -22,25 +22,22 @@
 //     "components": [
 //       {"type": "Game.Mover", "enabled": true, "fields": {"speed": 3.5, "target": {"id": 2}}}
 //     ],
-//     "prefab": "Customer"          an instance of prefabs/Customer.json: name, tag, layer, active,
-//     "overrides": [                on a prefab instance: changes to objects inside the copy, each
-//       {"path": "Body/Hand",       addressed by its path of child names under the copy's root (one
-//        "name", "tag", "layer",    object per name on the way); the keys mean what they mean on the
-//        "active", "transform",     instance itself
-//        "components"}
-//     ]
-//   }                               parent and transform values apply to the copy's root; each entry of
+//     "prefab": "Customer",         an instance of prefabs/Customer.json: name, tag, layer, active,
+//                                   parent and transform values apply to the copy's root; each entry of
 //                                   "components" sets fields of the root's first component of that
 //                                   class, or adds one when the root has none.
-//
-// "layer" is a number or a layer name; names come from the project settings below.
+//     "overrides": [                on a prefab instance: the same keys for objects inside the copy,
+//       {"path": "Body/Hand", "name": ..., "tag": ..., "layer": ..., "active": ..., "transform": ...,
+//        "components": [ ... ]}     each addressed by its path of child names under the copy's root
+//     ]                             (one object per name on the way), applied in order
+//   }
 //
 // Field values follow FieldJson (numbers, strings, [x, y, z] vectors, arrays, objects ...). References:
 //   null                     none
 //   {"id": 2}                the object with local id 2 of the same file (or its component of the
 //                            field's class)
-//   {"id": 4, "path": "Body/Hand"}  the object at that path of child names under object 4 (objects
-//                            inside a prefab instance), or its component of the field's class
+//   {"id": 4, "path": "Body/Hand"}  the object at that path of child names under object 4 (as
+//                            in overrides, and with the names the overrides gave), or its component
 //   {"prefab": "Customer"}   the root of a prefab template (or its component of the field's class)
 //   "items/Money"            the asset content/assets/items/Money.json
 // Sprites, clips and materials (NamedAsset fields) are plain names. Unknown keys and unknown fields are
@@ -48,7 +45,8 @@
 // nothing of it is kept.
 //
 // Project settings, assets applied to the world before its first scene or prefab loads (each optional):
-//   assets/Settings/Physics.json  Engine.PhysicsSettings: layer names and the layer collision matrix
+//   assets/Settings/Physics.json  Engine.PhysicsSettings: layer names (for "layer") and the layer
+//                                 collision matrix
 //   assets/Settings/Sprites.json  Engine.SpriteTable: the pixel size of each named sprite
 //
 // Prefabs are templates: they live in scenes of the loader's own, under an inactive holder object, so

@@ -7,6 +7,7 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -100,18 +101,28 @@ void RegisterUiTypes(TypeRegistry& registry) {
     // Listeners of the widgets' events are added in code; they are not part of the content.
     registry.Class<Button>("Engine.Button").Base<Selectable>();
     registry.Class<Toggle>("Engine.Toggle").Base<Selectable>().Field("isOn", &Toggle::isOn_, kState);
+    registry.Enum<Slider::Direction>("Engine.Slider.Direction")
+        .Value("LeftToRight", Slider::Direction::LeftToRight)
+        .Value("RightToLeft", Slider::Direction::RightToLeft)
+        .Value("BottomToTop", Slider::Direction::BottomToTop)
+        .Value("TopToBottom", Slider::Direction::TopToBottom);
     registry.Class<Slider>("Engine.Slider")
         .Base<Selectable>()
         .Field("minValue", &Slider::min_, kState)
         .Field("maxValue", &Slider::max_, kState)
         .Field("value", &Slider::value_, kState)
-        .Field("wholeNumbers", &Slider::wholeNumbers_, kState);
+        .Field("wholeNumbers", &Slider::wholeNumbers_, kState)
+        .Field("fillRect", &Slider::fillRect_, kState)
+        .Field("handleRect", &Slider::handleRect_, kState)
+        .Field("direction", &Slider::direction_, kState);
     registry.Class<ScrollRect>("Engine.ScrollRect")
         .Base<Component>()
         .Field("content", &ScrollRect::content_, kState)
         .Field("viewport", &ScrollRect::viewport_, kState)
         .Field("horizontal", &ScrollRect::horizontal_, kState)
         .Field("vertical", &ScrollRect::vertical_, kState);
+
+    RegisterLayoutTypes(registry);
 
     registry.Enum<AxisOptions>("Engine.AxisOptions")
         .Value("Both", AxisOptions::Both)

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -48,13 +49,19 @@ const char* kHud = R"({"objects": [
   {"id": 5, "name": "Volume", "parent": 2, "transform": {"type": "Engine.RectTransform",
     "fields": {"sizeDelta": [300, 40]}},
    "components": [{"type": "Engine.Slider", "fields": {"minValue": 0, "maxValue": 10, "value": 4,
-     "wholeNumbers": true}}]},
+     "wholeNumbers": true, "fillRect": {"id": 13}, "direction": "RightToLeft"}}]},
+  {"id": 13, "name": "Fill", "parent": 5, "transform": {"type": "Engine.RectTransform"}},
   {"id": 6, "name": "List", "parent": 2, "transform": {"type": "Engine.RectTransform",
     "fields": {"anchoredPosition": [0, -200]}},
    "components": [{"type": "Engine.ScrollRect", "fields": {"content": {"id": 7}, "viewport": {"id": 6},
      "horizontal": false, "vertical": true}}]},
   {"id": 7, "name": "Rows", "parent": 6, "transform": {"type": "Engine.RectTransform",
-    "fields": {"sizeDelta": [100, 400]}}},
+    "fields": {"sizeDelta": [100, 400]}}, "components": [
+    {"type": "Engine.VerticalLayoutGroup", "fields": {"padding": {"top": 4}, "spacing": 6,
+      "childAlignment": "UpperCenter", "childForceExpandHeight": false}},
+    {"type": "Engine.ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}]},
+  {"id": 14, "name": "Row", "parent": 7, "transform": {"type": "Engine.RectTransform",
+    "fields": {"sizeDelta": [100, 30]}}},
   {"id": 8, "name": "Joystick", "parent": 1, "transform": {"type": "Engine.RectTransform",
     "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0.5], "sizeDelta": [0, 0]}},
    "components": [{"type": "Engine.Image", "fields": {"color": [1, 1, 1, 0]}},
@@ -67,7 +74,10 @@ const char* kHud = R"({"objects": [
     "fields": {"sizeDelta": [40, 40]}}, "components": [{"type": "Engine.Image"}]},
   {"id": 12, "name": "Popup", "parent": 1, "active": false, "transform": {"type": "Engine.RectTransform",
     "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-10, -10],
-      "sizeDelta": [100, 50]}}}
+      "sizeDelta": [100, 50]}}},
+  {"id": 15, "name": "Grid", "parent": 12, "transform": {"type": "Engine.RectTransform"}, "components": [
+    {"type": "Engine.GridLayoutGroup", "fields": {"cellSize": [10, 10], "spacing": [1, 2],
+      "startCorner": "LowerRight", "startAxis": "Vertical", "constraint": "FixedRowCount", "constraintCount": 3}}]}
 ]})";
 
 void ExpectRect(const Rect& actual, const Rect& expected, const char* what) {
@@ -122,10 +132,20 @@ TEST_F(UiSceneDataTest, ALoadedHudLaysOutAndTakesInput) {
     EXPECT_FLOAT_EQ(volume.maxValue(), 10.f);
     EXPECT_FLOAT_EQ(volume.value(), 4.f);
     EXPECT_TRUE(volume.wholeNumbers());
+    EXPECT_EQ(volume.fillRect(), &Rt("Panel/Volume/Fill"));
+    EXPECT_EQ(volume.direction(), Slider::Direction::RightToLeft);
+    EXPECT_FLOAT_EQ(Rt("Panel/Volume/Fill").anchorMin().x, 0.6f); // filled from the right up to 4 of 10
     ScrollRect& list = *Rt("Panel/List").GetComponent<ScrollRect>();
     EXPECT_EQ(list.content(), &Rt("Panel/List/Rows"));
     EXPECT_EQ(list.viewport(), &Rt("Panel/List"));
     EXPECT_FALSE(list.horizontal());
+    EXPECT_FLOAT_EQ(Rt("Panel/List/Rows").rect().height, 4 + 30);
+    const auto& grid = *Rt("Popup/Grid").GetComponent<GridLayoutGroup>();
+    EXPECT_EQ(grid.spacing, Vector2(1, 2));
+    EXPECT_EQ(grid.startCorner, GridLayoutGroup::Corner::LowerRight);
+    EXPECT_EQ(grid.startAxis, GridLayoutGroup::Axis::Vertical);
+    EXPECT_EQ(grid.constraint, GridLayoutGroup::Constraint::FixedRowCount);
+    EXPECT_EQ(grid.constraintCount, 3);
 
     Button& play = *Rt("Panel/Play").GetComponent<Button>();
     int clicks = 0;
