@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "engine/content/ContentError.h"
-#include "game/RegisterGameTypes.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/core/World.h"
@@ -16,6 +15,7 @@
 #include "engine/math/Random.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "game/RegisterGameTypes.h"
 #include "platform/device/Device.h"
 #include "platform/device/SimulatedReachability.h"
 #include "platform/native/NativeRegistry.h"

@@ -26,7 +26,9 @@ struct NativeWorker::State {
     std::thread::id threadId;
 
     // Nothing is due at `now`: no job pending for then and none running.
-    bool IdleAt(int64_t now) const { return stopped || (!busy && (jobs.empty() || jobs.begin()->first > now)); }
+    bool IdleAt(int64_t now) const {
+        return stopped || (!busy && (jobs.empty() || jobs.begin()->first > now));
+    }
 };
 
 namespace {
@@ -144,7 +146,8 @@ void NativeWorker::Schedule(std::chrono::milliseconds delay, std::function<void(
     if (!job) return;
     std::lock_guard lock(state_->mutex);
     if (state_->stopped) return;
-    state_->jobs.emplace(TheClock().Now() + std::chrono::duration_cast<std::chrono::nanoseconds>(delay).count(),
+    state_->jobs.emplace(TheClock().Now() +
+                             std::chrono::duration_cast<std::chrono::nanoseconds>(delay).count(),
                          std::move(job));
     if (!thread_.joinable()) {
         thread_ = std::thread(Run, state_);

@@ -31,7 +31,8 @@ public:
     void Serve(Pairs pairs);
     bool HasListener() const;
 
-    Platform::Native::JValue CallStatic(std::string_view method, const Platform::Native::JArgs& args) override;
+    Platform::Native::JValue CallStatic(std::string_view method,
+                                        const Platform::Native::JArgs& args) override;
 
 private:
     class Instance;

@@ -5,13 +5,13 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 #include "engine/store/PlayerPrefs.h"
-#include "sdk/core/locator/Core.h"
-#include "sdk/core/logging/CoreLog.h"
-#include "sdk/core/logging/Log.h"
 #include "sdk/core/json/InvalidJsonFormatException.h"
 #include "sdk/core/json/JsonParser.h"
 #include "sdk/core/json/JsonProperty.h"
+#include "sdk/core/locator/Core.h"
 #include "sdk/core/locator/ReflectionUtility.h"
+#include "sdk/core/logging/CoreLog.h"
+#include "sdk/core/logging/Log.h"
 
 #include <filesystem>
 

@@ -1,6 +1,5 @@
 #include "platform/native/NativeWorker.h"
 #include "platform/plugins/RemoteConfigPlugin.h"
-
 #include "tests/platform/plugins/PluginFixture.h"
 
 #include <optional>
