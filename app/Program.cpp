@@ -1,7 +1,9 @@
 #include "app/Program.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -29,6 +31,38 @@ namespace bankfloor {
 
 namespace {
 
+std::atomic<bool> quitRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler sets it");
+
+void OnQuitSignal(int) { quitRequested.store(true, std::memory_order_relaxed); }
+
+bool QuitRequested() { return quitRequested.load(std::memory_order_relaxed); }
+
+// SIGINT and SIGTERM end the run cleanly while frames run; afterwards a second signal acts as usual,
+// so a hanging shutdown can still be interrupted.
+class QuitSignals {
+public:
+    QuitSignals() {
+        struct sigaction action {};
+        action.sa_handler = OnQuitSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+    }
+    ~QuitSignals() { Restore(); }
+    void Restore() {
+        if (restored_) return;
+        restored_ = true;
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+    }
+
+private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+    bool restored_ = false;
+};
+
 // "scenes/Bank.json" (or "Bank") names the scene Bank of the content directory.
 std::string SceneName(const std::string& path) {
     std::filesystem::path p(path);
@@ -45,7 +79,10 @@ void PrintProgress(const Engine::World& world) {
 
 } // namespace
 
+void RequestQuit() { quitRequested.store(true, std::memory_order_relaxed); }
+
 int Run(const RunOptions& options) {
+    quitRequested.store(false, std::memory_order_relaxed);
     Engine::Application::Configure({options.contentDir, options.dataDir});
     const std::filesystem::path data = Engine::Application::persistentDataPath();
     Engine::Log::OpenFile(data / "bankfloor.log");
@@ -82,22 +119,33 @@ int Run(const RunOptions& options) {
     std::printf("service core: %s\n", Velmora::Core::IsInitialized()    ? "started"
                                        : Velmora::Core::IsInitializing() ? "starting"
                                                                          : "not started (see the log)");
+    if (options.onStarted) options.onStarted(world);
     auto started = std::chrono::steady_clock::now();
+    QuitSignals signals;
     if (options.frames > 0) {
-        for (int64_t i = 0; i < options.frames; ++i) world.Step();
+        for (int64_t i = 0; i < options.frames && !QuitRequested(); ++i)
+            world.StepFrames(1);
     } else {
         const double minutes = options.minutes > 0 ? options.minutes : 1;
         const int whole = static_cast<int>(std::floor(minutes));
-        for (int m = 0; m < whole; ++m) {
-            world.RunFor(60);
+        for (int m = 0; m < whole && !QuitRequested(); ++m) {
+            if (world.RunUntil(QuitRequested, 60)) break;
             PrintProgress(world);
         }
-        if (minutes > whole) world.RunFor((minutes - whole) * 60);
+        if (minutes > whole && !QuitRequested()) world.RunUntil(QuitRequested, (minutes - whole) * 60);
     }
+    signals.Restore();
+    const bool interrupted = QuitRequested();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    // As a phone does when the player leaves: the quit hook (the service core's host passes it on),
+    // then what is kept is written out.
+    world.SendApplicationQuit();
+    Engine::PlayerPrefs::Save();
     const auto& clock = world.clock();
-    std::printf("frames %lld, simulated %.1f s, %.0f frames per second\n", static_cast<long long>(clock.frameCount),
-                clock.unscaledTime, wall > 0 ? clock.frameCount / wall : 0.0);
+    std::printf("frames %lld, simulated %.1f s, %.0f frames per second%s\n", static_cast<long long>(clock.frameCount),
+                clock.unscaledTime, wall > 0 ? clock.frameCount / wall : 0.0, interrupted ? " (interrupted)" : "");
+    std::fflush(stdout);
     return 0;
 }
 

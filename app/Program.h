@@ -1,7 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+namespace Engine {
+class World;
+}
 
 namespace bankfloor {
 
@@ -14,9 +19,16 @@ struct RunOptions {
     std::string contentDir;
     bool realtime = false;
     bool offline = false;
+    // Called once the first scene has loaded, before the first frame (tests place probes here).
+    std::function<void(Engine::World&)> onStarted;
 };
 
-// Runs the game headless; returns the process exit code.
+// Runs the game headless; returns the process exit code. However the run ends (its length reached,
+// SIGINT, SIGTERM or RequestQuit), the application's quit hook is sent, the settings are saved and
+// the exit code is 0.
 int Run(const RunOptions& options);
+
+// Ends a running Run after the frame in progress. Safe from a signal handler.
+void RequestQuit();
 
 } // namespace bankfloor

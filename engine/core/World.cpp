@@ -738,7 +738,7 @@ void World::RunFor(double seconds) {
 bool World::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
     double target = clock_.unscaledTime + maxSeconds;
     while (!predicate()) {
-        if (clock_.unscaledTime >= target) return false;
+        if (clock_.unscaledTime >= target - 1e-9) return false; // as RunFor: no extra frame from rounding
         WaitForFrameTurn();
         Step();
     }
