@@ -511,11 +511,12 @@ void World::StopRoutine(Coroutine handle) {
     }
 }
 
-void World::StopRoutinesOf(const Component& host) {
+void World::StopRoutinesOf(const Component& host, bool delayedCallsOnly) {
     // By index: stopping a routine frees its frame, whose destructors may start others.
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineEntry& e = *routines_[i];
-        if (!e.stopped && e.host.Identity() == &host) StopRoutine(Coroutine{e.id});
+        if (!e.stopped && (e.delayedCall || !delayedCallsOnly) && e.host.Identity() == &host)
+            StopRoutine(Coroutine{e.id});
     }
 }
 
@@ -524,10 +525,7 @@ void World::MarkDelayedCall(Coroutine handle) {
 }
 
 void World::StopDelayedCallsOf(const Component& host) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineEntry& e = *routines_[i];
-        if (!e.stopped && e.delayedCall && e.host.Identity() == &host) StopRoutine(Coroutine{e.id});
-    }
+    StopRoutinesOf(host, true);
 }
 
 bool World::IsRoutineRunning(Coroutine handle) const {

@@ -162,7 +162,7 @@ public:
     // Routines.
     Coroutine StartRoutine(Component& host, Routine routine);
     void StopRoutine(Coroutine handle);
-    void StopRoutinesOf(const Component& host);
+    void StopRoutinesOf(const Component& host, bool delayedCallsOnly = false);
     size_t RunningRoutineCount() const;
     bool IsRoutineRunning(Coroutine handle) const;
     // Marks a routine as a delayed call of its host (see Component::Invoke).
