@@ -1,5 +1,6 @@
 #include "game/RegisterGameTypes.h"
 
+#include "framework/RegisterFrameworkTypes.h"
 #include "sdk/ads/RegisterAdsTypes.h"
 #include "sdk/core/locator/CoreBootstrap.h"
 #include "sdk/services/RegisterServicesTypes.h"
@@ -12,5 +13,6 @@ void RegisterLayerTypes(Engine::TypeRegistry& registry) {
     Velmora::CoreBootstrap::RegisterTypes(registry);
     Velmora::RegisterServicesTypes(registry);
     Quarlo::VarozIrivez::RegisterAdsTypes(registry);
+    Tavrin::RegisterFrameworkTypes(registry);
     RegisterGameTypes(registry);
 }
