@@ -17,13 +17,14 @@
 #include "engine/math/Random.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "game/RegisterGameTypes.h"
 #include "platform/device/Device.h"
 #include "platform/device/SimulatedReachability.h"
 #include "platform/native/NativeRegistry.h"
+#include "platform/native/NativeWorker.h"
 #include "platform/plugins/DefaultPlugins.h"
 #include "sdk/core/locator/Core.h"
 #include "sdk/core/locator/CoreBootstrap.h"
-#include "sdk/services/RegisterServicesTypes.h"
 #include "sdk/services/metadata/SystemLocaleProvider.h"
 
 namespace bankfloor {
@@ -89,8 +90,7 @@ int Run(const RunOptions& options) {
     Engine::Random::InitState(options.seed);
     Engine::TypeRegistry& types = Engine::TypeRegistry::Default();
     Engine::RegisterEngineTypes(types);
-    Velmora::CoreBootstrap::RegisterTypes(types);
-    Velmora::RegisterServicesTypes(types);
+    RegisterLayerTypes(types);
     Platform::Device::Emplace<Platform::SimulatedReachability>().SetOffline(options.offline);
     Platform::Plugins::InstallDefaultPlugins(Platform::Native::NativeRegistry::Process());
 
@@ -102,6 +102,9 @@ int Run(const RunOptions& options) {
     }
 
     Engine::World world(Engine::WorldOptions{1.f / 60.f, options.realtime});
+    // Headless, the plug-ins' delays run on the world's unscaled clock: a seeded run gets its replies
+    // at the same frames whatever the machine's speed.
+    Platform::Native::NativeWorker::FollowWorld(world);
     // The device locale is read once before the first scene; the service core starts right after the
     // first scene has loaded, before its start pass.
     Velmora::Metadata::SystemLocaleProvider::Initialize();
