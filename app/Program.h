@@ -21,6 +21,8 @@ struct RunOptions {
     bool offline = false;
     // Called once the first scene has loaded, before the first frame (tests place probes here).
     std::function<void(Engine::World&)> onStarted;
+    // The simulated ad-mediation SDK fills no advert: every load fails.
+    bool noFill = false;
 };
 
 // Runs the game headless; returns the process exit code. However the run ends (its length reached,

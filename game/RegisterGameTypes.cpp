@@ -2,11 +2,12 @@
 
 #include "framework/RegisterFrameworkTypes.h"
 #include "sdk/ads/RegisterAdsTypes.h"
+#include "sdk/ads/SdkSystem.h"
 #include "sdk/core/locator/CoreBootstrap.h"
 #include "sdk/services/RegisterServicesTypes.h"
 
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
-    (void)registry; // the game's classes register here as they are built
+    registry.Class<SdkSystem>("SdkSystem").Base<Tavrin::GameSystem>();
 }
 
 void RegisterLayerTypes(Engine::TypeRegistry& registry) {
