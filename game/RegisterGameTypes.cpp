@@ -1,6 +1,8 @@
 #include "game/RegisterGameTypes.h"
 
+#include "engine/reflection/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
+#include "game/core/RegisterCoreTypes.h"
 #include "sdk/ads/RegisterAdsTypes.h"
 #include "sdk/ads/SdkSystem.h"
 #include "sdk/core/locator/CoreBootstrap.h"
@@ -8,6 +10,7 @@
 
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Class<SdkSystem>("SdkSystem").Base<Tavrin::GameSystem>();
+    RegisterCoreTypes(registry);
 }
 
 void RegisterLayerTypes(Engine::TypeRegistry& registry) {
