@@ -3,6 +3,7 @@
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
 #include "game/core/RegisterCoreTypes.h"
+#include "game/progression/RegisterProgressionTypes.h"
 #include "sdk/ads/RegisterAdsTypes.h"
 #include "sdk/ads/SdkSystem.h"
 #include "sdk/core/locator/CoreBootstrap.h"
@@ -11,6 +12,7 @@
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Class<SdkSystem>("SdkSystem").Base<Tavrin::GameSystem>();
     RegisterCoreTypes(registry);
+    RegisterProgressionTypes(registry);
 }
 
 void RegisterLayerTypes(Engine::TypeRegistry& registry) {
