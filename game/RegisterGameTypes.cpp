@@ -4,6 +4,7 @@
 #include "framework/RegisterFrameworkTypes.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/progression/RegisterProgressionTypes.h"
+#include "game/services/RegisterServicesGameTypes.h"
 #include "sdk/ads/RegisterAdsTypes.h"
 #include "sdk/ads/SdkSystem.h"
 #include "sdk/core/locator/CoreBootstrap.h"
@@ -12,6 +13,7 @@
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Class<SdkSystem>("SdkSystem").Base<Tavrin::GameSystem>();
     RegisterCoreTypes(registry);
+    RegisterGameServicesTypes(registry);
     RegisterProgressionTypes(registry);
 }
 
