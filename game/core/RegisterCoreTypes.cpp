@@ -7,6 +7,8 @@
 #include "game/core/ItemsScreenUI.h"
 #include "game/core/ItemsSystem.h"
 #include "game/core/LoadingItemsSystem.h"
+#include "game/core/MoveComponent.h"
+#include "game/core/PlayerComponent.h"
 #include "game/core/ScriptableItem.h"
 
 namespace {
@@ -73,8 +75,24 @@ void RegisterItems(Engine::TypeRegistry& reg) {
         .Field("itemsPath", &LoadingItemsSystem::itemsPath)
         .Field("scriptableItems", &LoadingItemsSystem::scriptableItems, Engine::FieldFlags::NonPublic);
 }
+
+void RegisterPlayer(Engine::TypeRegistry& reg) {
+    reg.Class<EntityComponent>("EntityComponent").Base<Engine::Component>();
+    reg.Class<MoveComponent>("MoveComponent")
+        .Base<Engine::Component>()
+        .Field("speed", &MoveComponent::speed)
+        .Field("rotationSpeed", &MoveComponent::rotationSpeed);
+    reg.Class<StackComponent>("StackComponent")
+        .Base<Engine::Component>()
+        .Field("weight", &StackComponent::weight)
+        .Field("capacity", &StackComponent::capacity);
+    reg.Class<PlayerComponent>("PlayerComponent").Base<EntityComponent>();
+    reg.Class<PlayerSpeedComponent>("PlayerSpeedComponent").Base<Engine::Component>();
+    reg.Class<PlayerCapacityComponent>("PlayerCapacityComponent").Base<Engine::Component>();
+}
 } // namespace
 
 void RegisterCoreTypes(Engine::TypeRegistry& reg) {
     RegisterItems(reg);
+    RegisterPlayer(reg);
 }
