@@ -7,6 +7,8 @@
 #include "game/core/ItemsScreenUI.h"
 #include "game/core/ItemsSystem.h"
 #include "game/core/LoadingItemsSystem.h"
+#include "game/core/CameraInstaller.h"
+#include "game/core/Props.h"
 #include "game/core/MoveComponent.h"
 #include "game/core/PlayerComponent.h"
 #include "game/core/ScriptableItem.h"
@@ -89,6 +91,21 @@ void RegisterPlayer(Engine::TypeRegistry& reg) {
     reg.Class<PlayerComponent>("PlayerComponent").Base<EntityComponent>();
     reg.Class<PlayerSpeedComponent>("PlayerSpeedComponent").Base<Engine::Component>();
     reg.Class<PlayerCapacityComponent>("PlayerCapacityComponent").Base<Engine::Component>();
+    using I = Tavrin::CameraInstaller;
+    reg.Class<I>("Tavrin.CameraInstaller")
+        .Base<Engine::Component>()
+        .Field("scaleFOV", &I::scaleFOV)
+        .Field("allCameras", &I::allCameras)
+        .Field("clampAspectRatio", &I::clampAspectRatio)
+        .Field("cameras", &I::cameras)
+        .Field("targetResolution", &I::targetResolution)
+        .Field("screenRatioClamp", &I::screenRatioClamp);
+    reg.Class<GateComponent>("GateComponent").Base<Engine::Component>().Field("gatesSpeed", &GateComponent::gatesSpeed);
+    reg.Class<GateSystem>("GateSystem").Base<Tavrin::GameSystem>();
+    reg.Class<HeadbobComponent>("HeadbobComponent")
+        .Base<Engine::Component>()
+        .Field("speed", &HeadbobComponent::speed)
+        .Field("amplitude", &HeadbobComponent::amplitude);
 }
 } // namespace
 
