@@ -52,7 +52,8 @@ private:
 
     [[noreturn]] void Fail(const std::string& message) const;
     void ReadFields(const ClassInfo& cls, void* instance, const Json& fields, const std::string& context);
-    void CreateObject(ObjectEntry& entry, Scene& scene, Transform& holder);
+    // Makes the object under the holder, then moves it under `parent` (the holder for a root).
+    void CreateObject(ObjectEntry& entry, Scene& scene, Transform& holder, Transform& parent);
     void ApplyTransform(const Json& t, GameObject& go, const std::string& context, bool prefabInstance);
     void ApplyComponents(const Json& list, GameObject& go, const std::string& context, bool prefabInstance);
     // "tag", "layer" and "active" of an object entry or of an override.

@@ -168,8 +168,10 @@ void Transform::DetachFromParent() {
     // new place is known (SetParent).
     InvalidateWorld();
     if (parent_) {
+        // From the back: a child made a moment ago is the last one.
         auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        if (auto it = std::find(siblings.rbegin(), siblings.rend(), this); it != siblings.rend())
+            siblings.erase(std::next(it).base());
         parent_ = nullptr;
     } else {
         gameObject().scene().RemoveRoot(gameObject());
@@ -184,13 +186,21 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                    (gameObject().destroying_ ? "it" : "the new parent") + " is being destroyed");
         return;
     }
-    // A transform cannot become its own descendant.
-    for (Transform* p = parent; p; p = p->parent_)
-        if (p == this) return;
-    Vector3 worldPos = position();
-    Quaternion worldRot = rotation();
-    Vector3 worldScale = lossyScale();
-    Matrix4x4 worldMatrix = localToWorldMatrix();
+    // A transform cannot become its own descendant (one without children only its own child). The
+    // walk and the world values cost the depth of the hierarchy, so loads of deep files skip them.
+    if (parent == this) return;
+    if (!children_.empty())
+        for (Transform* p = parent; p; p = p->parent_)
+            if (p == this) return;
+    Vector3 worldPos, worldScale;
+    Quaternion worldRot;
+    Matrix4x4 worldMatrix;
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+        worldMatrix = localToWorldMatrix();
+    }
     DetachFromParent();
     GameObject& go = gameObject();
     if (parent) {

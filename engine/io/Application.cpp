@@ -97,6 +97,11 @@ std::string Application::persistentDataPath() {
     return data.string();
 }
 
+fs::path Application::persistentDataDirectory() {
+    std::lock_guard lock(State().mutex);
+    return Configured().data;
+}
+
 std::string Application::dataPath() {
     return contentPath();
 }

@@ -20,6 +20,8 @@ public:
     // The player's data directory: the configured one, else $XDG_DATA_HOME/bankfloor, else
     // $HOME/.local/share/bankfloor. Created when first asked for.
     static std::string persistentDataPath();
+    // The same directory, not created.
+    static std::filesystem::path persistentDataDirectory();
     // The application's own data: the content directory.
     static std::string dataPath();
     static std::string contentPath();

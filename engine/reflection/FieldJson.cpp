@@ -1,5 +1,6 @@
 #include "engine/reflection/FieldJson.h"
 
+#include "engine/io/JsonReader.h"
 #include "engine/text/Parse.h"
 
 #include <charconv>
@@ -1093,9 +1094,7 @@ Json FieldJson::FloatJson(float value) {
 }
 
 std::string FieldJson::Quote(const Json& value) {
-    std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
+    return JsonReader::Excerpt(value, 60);
 }
 
 Json FieldJson::WriteValue(const TypeDesc& type, const void* value, const FieldJsonContext& ctx) {

@@ -2,6 +2,7 @@
 
 #include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
 #include "platform/native/JavaCollections.h"
@@ -9,7 +10,6 @@
 #include "platform/plugins/RemoteConfigEntry.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 namespace Platform::Plugins {
 
@@ -67,13 +67,30 @@ std::shared_ptr<Native::JProxy> RemoteConfigPlugin::Listener() const {
     return listener_;
 }
 
-std::optional<std::vector<std::pair<std::string, std::string>>> RemoteConfigPlugin::Load() {
+void RemoteConfigPlugin::SetLimits(Limits limits) {
+    std::lock_guard lock(mutex_);
+    limits_ = limits;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> RemoteConfigPlugin::Load() const {
+    Limits limits;
+    {
+        std::lock_guard lock(mutex_);
+        limits = limits_;
+    }
     const auto file = std::filesystem::path(Engine::Application::persistentDataPath()) / DataFile;
     std::optional<std::string> text;
     std::string source;
     if (Engine::FileSystem::Exists(file)) {
-        text = Engine::FileSystem::ReadFile(file);
         source = file.string();
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        if (!ec && size > limits.maxBytes) {
+            Engine::Log::Error("Remote configuration: " + source + " is larger than " +
+                               std::to_string(limits.maxBytes) + " bytes; the last values are kept");
+            return std::nullopt;
+        }
+        text = Engine::FileSystem::ReadFile(file);
     } else {
         text = Engine::Resources::LoadText(DefaultResource);
         source = std::string("resource ") + DefaultResource;
@@ -82,14 +99,38 @@ std::optional<std::vector<std::pair<std::string, std::string>>> RemoteConfigPlug
         Engine::Log::Warning("Remote configuration: cannot read " + source);
         return std::nullopt;
     }
-    auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (!json.is_object()) {
+    return Parse(*text, source, limits);
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>>
+RemoteConfigPlugin::Parse(std::string_view text, const std::string& source, const Limits& limits) {
+    // Checked again on the text: the file may have grown since its size was read.
+    if (text.size() > limits.maxBytes) {
+        Engine::Log::Error("Remote configuration: " + source + " is larger than " +
+                           std::to_string(limits.maxBytes) + " bytes; the last values are kept");
+        return std::nullopt;
+    }
+    Engine::JsonReader::Result read = Engine::JsonReader::Parse(text);
+    if (!read.ok()) {
+        Engine::Log::Warning("Remote configuration: " + source + ": " + read.error);
+        return std::nullopt;
+    }
+    if (!read.value.is_object()) {
         Engine::Log::Warning("Remote configuration: " + source + " is not a JSON object of keys");
         return std::nullopt;
     }
+    if (read.value.size() > limits.maxKeys) {
+        Engine::Log::Error("Remote configuration: " + source + " has more than " +
+                           std::to_string(limits.maxKeys) + " keys; the last values are kept");
+        return std::nullopt;
+    }
     std::vector<std::pair<std::string, std::string>> values;
-    for (const auto& [key, value] : json.items())
-        values.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
+    values.reserve(read.value.size());
+    for (auto& [key, value] : read.value.get_ref<Engine::JsonReader::Json::object_t&>())
+        values.emplace_back(
+            key, value.is_string()
+                     ? std::move(value.get_ref<std::string&>())
+                     : value.dump(-1, ' ', false, Engine::JsonReader::Json::error_handler_t::replace));
     return values;
 }
 

@@ -1,10 +1,11 @@
 #include "sdk/core/json/JsonParser.h"
 
-#include "sdk/core/logging/CoreLog.h"
+#include "engine/log/Log.h"
 #include "sdk/core/json/InvalidJsonFormatException.h"
 #include "sdk/core/json/Json.h"
 #include "sdk/core/json/JsonProperty.h"
 #include "sdk/core/json/JsonUtility.h"
+#include "sdk/core/logging/CoreLog.h"
 
 #include <cstdint>
 #include <typeinfo>
@@ -304,7 +305,8 @@ private:
     std::string Excerpt(size_t at) const {
         size_t start = at >= 10 ? at - 10 : 0;
         if (start > text_.size()) start = text_.size();
-        return std::string(text_.substr(start, 30));
+        // The text comes from outside and ends up in log lines: no line break of its own.
+        return Engine::Log::Escape(text_.substr(start, 30));
     }
 
     [[noreturn]] void Fail(const std::string& message) const { throw InvalidJsonFormatException(message); }
