@@ -378,7 +378,9 @@ public:
     bool is_number() const { return raw_[0] == '-' || (raw_[0] >= '0' && raw_[0] <= '9'); }
     // An integer literal that fits 64 bits (a bigger one reads as a floating-point number).
     bool is_number_integer() const {
-        if (!is_number() || raw_.find_first_of(".eE") != std::string_view::npos) return false;
+        if (!is_number()) return false;
+        for (char c : raw_)
+            if (c == '.' || c == 'e' || c == 'E') return false;
         if (raw_[0] == '-') {
             int64_t v;
             return std::from_chars(raw_.data(), raw_.data() + raw_.size(), v).ec == std::errc();
@@ -454,7 +456,10 @@ template <class F> void ForEachMember(const TextValue& j, F&& f) {
     for (;;) {
         const size_t keyEnd = doc.ends[i];
         std::string_view key = s.substr(i + 1, keyEnd - i - 2);
-        if (key.find('\\') != std::string_view::npos) {
+        bool escaped = false;
+        for (char c : key)
+            escaped |= c == '\\';
+        if (escaped) {
             Unescape(s.substr(i, keyEnd - i), unescaped);
             key = unescaped;
         }
@@ -561,7 +566,8 @@ const SerializedField* Lookup(const SerializedFields& table, std::string_view ke
     const size_t n = table.fields.size();
     for (size_t k = 0; k < n; ++k) {
         const size_t i = (hint + k) % n;
-        if (table.fields[i].field->name() == key) {
+        const std::string& name = table.fields[i].field->name();
+        if (name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0) {
             hint = i + 1;
             return &table.fields[i];
         }
@@ -854,7 +860,14 @@ bool NeedsNoEscape(unsigned char c) {
     return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
 }
 
-void AppendEscaped(TextOut& out, std::string_view s) {
+// Appends straight to a string, for short texts where a cursor does not pay.
+struct StringOut {
+    std::string& s;
+    void Put(char c) { s += c; }
+    void Put(std::string_view v) { s.append(v); }
+};
+
+template <class Out> void AppendEscaped(Out& out, std::string_view s) {
     out.Put('"');
     size_t i = 0;
     while (i < s.size()) {
@@ -1084,7 +1097,7 @@ void WriteText(const TypeDesc& d, const void* v, const FieldJsonContext& ctx, co
 } // namespace
 
 void FieldJson::AppendString(std::string& out, std::string_view text) {
-    TextOut o(out);
+    StringOut o{out};
     AppendEscaped(o, text);
 }
 

@@ -91,7 +91,15 @@ public:
         clock.followed.store(false, std::memory_order_release);
         clock.WakeAll();
     }
-    void FrameStart() override { AdvanceTo(Nanoseconds(world().clock().unscaledTime)); }
+    void FrameStart() override {
+        // Only the world followed last drives the clock.
+        {
+            WorkerClock& clock = TheClock();
+            std::lock_guard lock(clock.mutex);
+            if (clock.follower != this) return;
+        }
+        AdvanceTo(Nanoseconds(world().clock().unscaledTime));
+    }
 };
 
 void NativeWorker::FollowWorld(Engine::World& world) {

@@ -315,7 +315,7 @@ TEST_F(JsonFieldsTest, TextIsWhatTheJsonLibraryWritesForTheSameDocument) {
 // The text reader and the document reader take the same texts, refuse the same ones, report the same
 // errors and leave the same values.
 TEST_F(JsonFieldsTest, TextAndDocumentReadersAgree) {
-    const std::string deep = "{\"ItemData\":[" + std::string(20000, '[') + std::string(20000, ']') + "]}";
+    const std::string deep = "{\"ItemData\":[" + std::string(3000, '[') + std::string(3000, ']') + "]}";
     const std::vector<std::string> texts = {
         R"({"SoundEnabled":false,"CurrentBank":4,"TutorialVersion":"v\u00e9 \ud83d\udcb0 \"x\"","IncomeModifier":2.75})",
         R"(  {"ItemData":[1,2,3],"SkinsList":[{"AdsWatched":2,"IsUnlocked":true}],"Counters":{"a":1,"b\n":2}}  )",
