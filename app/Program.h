@@ -19,10 +19,10 @@ struct RunOptions {
     std::string contentDir;
     bool realtime = false;
     bool offline = false;
-    // Called once the first scene has loaded, before the first frame (tests place probes here).
-    std::function<void(Engine::World&)> onStarted;
     // The simulated ad-mediation SDK fills no advert: every load fails.
     bool noFill = false;
+    // Called once the first scene has loaded, before the first frame (tests place probes here).
+    std::function<void(Engine::World&)> onStarted;
 };
 
 // Runs the game headless; returns the process exit code. However the run ends (its length reached,
