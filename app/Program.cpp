@@ -24,6 +24,7 @@
 #include "platform/native/NativeRegistry.h"
 #include "platform/native/NativeWorker.h"
 #include "platform/plugins/DefaultPlugins.h"
+#include "platform/vendors/Vendors.h"
 #include "sdk/core/locator/Core.h"
 #include "sdk/core/locator/CoreBootstrap.h"
 #include "sdk/services/metadata/SystemLocaleProvider.h"
@@ -100,6 +101,10 @@ int Run(const RunOptions& options) {
     RegisterLayerTypes(types);
     Platform::Device::Emplace<Platform::SimulatedReachability>().SetOffline(options.offline);
     Platform::Plugins::InstallDefaultPlugins(Platform::Native::NativeRegistry::Process());
+    Platform::Vendors::AdMediationScript mediation;
+    mediation.fill = !options.noFill;
+    mediation.seed = static_cast<uint64_t>(options.seed);
+    Platform::Vendors::Sdks::Emplace<Platform::Vendors::SimulatedAdMediationSdk>(std::move(mediation));
 
     const std::string scene = SceneName(options.scene);
     if (scene.empty()) {

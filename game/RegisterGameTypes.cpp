@@ -1,12 +1,20 @@
 #include "game/RegisterGameTypes.h"
 
+#include "engine/reflection/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
+#include "game/core/RegisterCoreTypes.h"
+#include "game/progression/RegisterProgressionTypes.h"
+#include "game/services/RegisterServicesGameTypes.h"
 #include "sdk/ads/RegisterAdsTypes.h"
+#include "sdk/ads/SdkSystem.h"
 #include "sdk/core/locator/CoreBootstrap.h"
 #include "sdk/services/RegisterServicesTypes.h"
 
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
-    (void)registry; // the game's classes register here as they are built
+    registry.Class<SdkSystem>("SdkSystem").Base<Tavrin::GameSystem>();
+    RegisterCoreTypes(registry);
+    RegisterGameServicesTypes(registry);
+    RegisterProgressionTypes(registry);
 }
 
 void RegisterLayerTypes(Engine::TypeRegistry& registry) {

@@ -7,5 +7,5 @@
 void RegisterGameTypes(Engine::TypeRegistry& registry);
 
 // Every layer above the engine, in the order the program uses: service core, services, advertising,
-// game. The program and the test fixtures both call it, so they see the same types in the same order.
+// framework, game. The program and the test fixtures both call it, so they see the same types in the same order.
 void RegisterLayerTypes(Engine::TypeRegistry& registry);

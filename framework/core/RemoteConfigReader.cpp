@@ -36,6 +36,11 @@ RemoteKeys& RemoteKeys::Bool(std::string key, std::function<void(bool)> apply) {
     return *this;
 }
 
+RemoteKeys& RemoteKeys::Finally(std::function<void()> done) {
+    done_ = std::move(done);
+    return *this;
+}
+
 RemoteConfigReader::~RemoteConfigReader() {
     Unsubscribe();
 }
@@ -81,6 +86,7 @@ void RemoteConfigReader::ReadNow() {
             return;
         }
     }
+    if (keys_.done_) keys_.done_();
 }
 
 } // namespace Tavrin

@@ -31,6 +31,7 @@ public:
     bool IsUpgradesMenuOpen = false;
     bool IsUpgradesHubMenuOpen = false;
     bool IsUpgradesShopMenuOpen = false;
+    bool IsShopMenuOpen = false;
     bool IsMinigameEndScreenOpen = false;
     bool IsBonusInProgress = false;
     bool IsRobberyInProgress = false;

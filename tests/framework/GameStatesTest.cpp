@@ -6,6 +6,9 @@
 #include "framework/pooling/PoolingSystem.h"
 #include "framework/ui/GameplayScreenUI.h"
 #include "framework/data/PlayerGameData.h"
+#include "platform/vendors/Vendors.h"
+#include "tests/testkit/ServiceCoreFixture.h"
+#include "sdk/ads/ZVSDK.h"
 
 #include <set>
 
@@ -184,10 +187,28 @@ TEST_F(RestartTest, ARestartEndsEveryStateSavesAndReloadsAfterTheFrame) {
 namespace FrameworkTests {
 namespace {
 
-class BankSceneTest : public FrameworkFixture {};
+// The bank scene also holds the game's advertising system, so it starts over the service core.
+class BankSceneTest : public Testkit::ServiceCoreFixture {
+protected:
+    BankSceneTest() {
+        ResetStatics();
+        Platform::Vendors::Sdks::ResetForTests();
+    }
+    ~BankSceneTest() override {
+        Platform::Vendors::Sdks::ResetForTests();
+        ResetStatics();
+    }
+    static void ResetStatics() {
+        Tavrin::Bootstrap::ResetForTests();
+        Tavrin::UIManager::ResetForTests();
+        FadingScreenUI::i = nullptr;
+        Quarlo::VarozIrivez::ZVSDK::ResetForTests();
+    }
+};
 
 TEST_F(BankSceneTest, TheBankSceneStartsInGameplayWithItsScreensAndPools) {
-    Engine::ContentLoader::Of(tw.world()).LoadScene("Bank");
+    Engine::ContentLoader::Of(world.world()).Configure(world.registry(), shippedContent);
+    Engine::ContentLoader::Of(world.world()).LoadScene("Bank");
     EXPECT_NE(Engine::GameObject::FindWithTag("Player"), nullptr);
     EXPECT_EQ(Tavrin::Bootstrap::GetCurrentGamestate(), EGamestate::Gameplay);
     EXPECT_TRUE(Tavrin::UIManager::GetUIScreen<GameplayScreenUI>().screen->activeSelf());
@@ -195,7 +216,7 @@ TEST_F(BankSceneTest, TheBankSceneStartsInGameplayWithItsScreensAndPools) {
     EXPECT_TRUE(FadingScreenUI::i->screen->activeSelf()) << "the overlay stays open on top";
     EXPECT_EQ(Tavrin::Pooling::PoolingSystem::FreeCount("Cash"), 32u);
     EXPECT_EQ(Tavrin::Bootstrap::itemsToInject.size(), 3u) << "record, configuration, run record";
-    tw.StepFrames(3);
+    world.StepFrames(3);
     EXPECT_EQ(log.Count(Engine::LogSeverity::Error), 0);
 }
 

@@ -49,6 +49,11 @@ JValue ScriptedRemoteConfig::CallInstance(std::string_view method, const JArgs& 
         return {};
     }
     if (method == "fetch" && args.empty()) {
+        {
+            std::lock_guard lock(mutex_);
+            ++fetches_;
+            if (holdFetches_) return {};
+        }
         Report("OnFetchSucceeded");
         return {};
     }
@@ -74,6 +79,16 @@ void ScriptedRemoteConfig::Load(Pairs pairs) {
 
 void ScriptedRemoteConfig::Fail() {
     Report("OnFetchFailed");
+}
+
+void ScriptedRemoteConfig::HoldFetches(bool hold) {
+    std::lock_guard lock(mutex_);
+    holdFetches_ = hold;
+}
+
+int ScriptedRemoteConfig::FetchCount() const {
+    std::lock_guard lock(mutex_);
+    return fetches_;
 }
 
 bool ScriptedRemoteConfig::HasListener() const {

@@ -30,6 +30,9 @@ public:
     // What a fetch asked by the service serves.
     void Serve(Pairs pairs);
     bool HasListener() const;
+    // While held, a fetch asked by the service stays unanswered (only Load and Fail report).
+    void HoldFetches(bool hold);
+    int FetchCount() const;
 
     Platform::Native::JValue CallStatic(std::string_view method,
                                         const Platform::Native::JArgs& args) override;
@@ -41,6 +44,8 @@ private:
 
     mutable std::mutex mutex_;
     Pairs pairs_;
+    bool holdFetches_ = false;
+    int fetches_ = 0;
     std::shared_ptr<Platform::Native::JProxy> listener_;
     std::shared_ptr<Platform::Native::NativeInstance> instance_;
 };
