@@ -2,6 +2,7 @@
 
 #include "engine/io/JsonReader.h"
 #include "engine/text/Parse.h"
+#include "engine/text/Utf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -293,24 +294,6 @@ bool IsJsonText(std::string_view s, CheckedText& checked) {
             checked.ends[open.back()] = static_cast<uint32_t>(++i);
             open.pop_back();
         }
-    }
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
 
