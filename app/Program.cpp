@@ -9,15 +9,16 @@
 #include <memory>
 
 #include "engine/content/ContentError.h"
-#include "game/RegisterGameTypes.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/core/World.h"
 #include "engine/io/Application.h"
+#include "engine/io/FileSystem.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "game/RegisterGameTypes.h"
 #include "platform/device/Device.h"
 #include "platform/device/SimulatedReachability.h"
 #include "platform/native/NativeRegistry.h"
@@ -85,7 +86,13 @@ void RequestQuit() { quitRequested.store(true, std::memory_order_relaxed); }
 int Run(const RunOptions& options) {
     quitRequested.store(false, std::memory_order_relaxed);
     Engine::Application::Configure({options.contentDir, options.dataDir});
-    const std::filesystem::path data = Engine::Application::persistentDataPath();
+    // Without a usable data directory the run would keep its progress in memory and lose it.
+    const std::filesystem::path data = Engine::Application::persistentDataDirectory();
+    if (std::string why = Engine::FileSystem::CheckWritableDirectory(data); !why.empty()) {
+        std::fprintf(stderr, "bankfloor: the data directory %s cannot be used: %s\n", data.c_str(),
+                     why.c_str());
+        return 2;
+    }
     Engine::Log::OpenFile(data / "bankfloor.log");
     Engine::PlayerPrefs::SetStore(std::make_shared<Engine::SqliteSettingsStore>(data / "settings.db"));
     Engine::Random::InitState(options.seed);
@@ -117,7 +124,8 @@ int Run(const RunOptions& options) {
     try {
         Engine::ContentLoader::Of(world).LoadScene(scene);
     } catch (const Engine::ContentError& e) {
-        std::fprintf(stderr, "bankfloor: %s\n", e.what());
+        // The message quotes names and values of the file: one line, whatever they hold.
+        std::fprintf(stderr, "bankfloor: %s\n", Engine::Log::Escape(e.what()).c_str());
         return 1;
     }
 

@@ -1,6 +1,10 @@
 #include "game/RegisterGameTypes.h"
 
+#include "engine/reflection/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
+#include "game/core/RegisterCoreTypes.h"
+#include "game/progression/RegisterProgressionTypes.h"
+#include "game/services/RegisterServicesGameTypes.h"
 #include "sdk/ads/RegisterAdsTypes.h"
 #include "sdk/ads/SdkSystem.h"
 #include "sdk/core/locator/CoreBootstrap.h"
@@ -8,6 +12,9 @@
 
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Class<SdkSystem>("SdkSystem").Base<Tavrin::GameSystem>();
+    RegisterCoreTypes(registry);
+    RegisterGameServicesTypes(registry);
+    RegisterProgressionTypes(registry);
 }
 
 void RegisterLayerTypes(Engine::TypeRegistry& registry) {

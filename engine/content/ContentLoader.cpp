@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -45,11 +46,9 @@ public:
         if (!path) throw ContentError(file, "not a path inside the content directory");
         auto text = FileSystem::ReadFile(*path);
         if (!text) throw ContentError(file, "cannot read the file");
-        try {
-            return Json::parse(*text);
-        } catch (const Json::exception& e) {
-            throw ContentError(file, std::string("malformed JSON: ") + e.what());
-        }
+        JsonReader::Result read = JsonReader::Parse(*text);
+        if (!read.ok()) throw ContentError(file, read.error);
+        return std::move(read.value);
     }
 
 private:
@@ -164,6 +163,8 @@ GameObject& ContentLoader::Prefab(const std::string& name) {
 }
 
 ScriptableObject& ContentLoader::LoadAsset(const std::string& path) {
+    // A loaded asset's own path is normal already: records name their assets that way.
+    if (auto it = assets_.find(path); it != assets_.end()) return *it->second;
     const std::string key = Normalize("assets", path);
     if (auto it = assets_.find(key); it != assets_.end()) return *it->second;
     const std::string file = AssetFile(key);

@@ -5,6 +5,7 @@
 #include "engine/content/ObjectCloner.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/PersistentCall.h"
 
 #include <algorithm>
 #include <map>
@@ -30,6 +31,33 @@ std::string UnknownKey(const Json& object, std::initializer_list<const char*> al
     return {};
 }
 
+// Marks the objects whose parent chain comes back to them, in one pass: each chain is walked until it
+// meets a root, an object already settled, or itself.
+std::vector<bool> OnParentCycle(const std::vector<size_t>& parentOf) {
+    const size_t n = parentOf.size();
+    enum : unsigned char { kNew, kOnPath, kSettled };
+    std::vector<unsigned char> state(n, kNew);
+    std::vector<bool> onCycle(n, false);
+    std::vector<size_t> path;
+    for (size_t start = 0; start < n; ++start) {
+        path.clear();
+        size_t at = start;
+        while (at < n && state[at] == kNew) {
+            state[at] = kOnPath;
+            path.push_back(at);
+            at = parentOf[at];
+        }
+        if (at < n && state[at] == kOnPath)
+            for (auto it = path.rbegin(); it != path.rend(); ++it) {
+                onCycle[*it] = true;
+                if (*it == at) break;
+            }
+        for (size_t p : path)
+            state[p] = kSettled;
+    }
+    return onCycle;
+}
+
 } // namespace
 
 ContentReader::ContentReader(ContentLoader& loader, std::string file)
@@ -38,6 +66,22 @@ ContentReader::ContentReader(ContentLoader& loader, std::string file)
     ctx_.readRef = [this](const TypeDesc& type, void* value, const Json& j, const std::string& path) {
         return ReadRef(type, value, j, path);
     };
+    ctx_.structRead = [this](const TypeDesc& type, void* value, const std::string& path) {
+        const ClassInfo* cls = registry_.Find(type.target);
+        if (!cls || !registry_.IsAssignable(*cls, typeid(PersistentEventBase))) return;
+        auto* event = static_cast<PersistentEventBase*>(registry_.Upcast(*cls, typeid(PersistentEventBase), value));
+        if (event) events_.push_back({event, (context_.empty() ? "" : context_ + ": ") + "field '" + path + "'"});
+    };
+}
+
+void ContentReader::BindEvents() {
+    auto events = std::move(events_);
+    events_.clear();
+    for (const BoundEvent& e : events)
+        for (size_t i = 0; i < e.event->persistentCalls.size(); ++i) {
+            std::string error = e.event->persistentCalls[i].Bind(registry_, e.event->HasTextArgument());
+            if (!error.empty()) Fail(e.context + ": persistentCalls[" + std::to_string(i) + "]: " + error);
+        }
 }
 
 void ContentReader::Fail(const std::string& message) const {
@@ -102,6 +146,8 @@ void ContentReader::ReadFields(const ClassInfo& cls, void* instance, const Json&
 void ContentReader::ReadAssetFields(const ClassInfo& cls, void* instance, const Json& fields) {
     allowLocal_ = false;
     ReadFields(cls, instance, fields, {});
+    // Assets name no scene objects, so their events carry no listeners to bind.
+    events_.clear();
 }
 
 GameObject* ContentReader::BuildObjects(const Json& doc, Scene& scene, Transform& holder, bool prefab) {
@@ -145,24 +191,42 @@ GameObject* ContentReader::BuildObjects(const Json& doc, Scene& scene, Transform
     if (prefab && rootCount != 1)
         Fail("a prefab has exactly one object without a parent; this one has " + std::to_string(rootCount));
 
-    for (ObjectEntry& entry : entries)
-        CreateObject(entry, scene, holder);
-
-    for (ObjectEntry& entry : entries) {
-        if (!entry.hasParent) continue;
-        auto it = byId.find(entry.parent);
-        if (it == byId.end())
+    // Parents are resolved before any object exists, so that each object is made under its parent,
+    // parents first: then no object moves and no step walks a chain of parents or a list of siblings.
+    constexpr size_t kRoot = static_cast<size_t>(-1);
+    std::vector<size_t> parentOf(entries.size(), kRoot);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].hasParent)
+            if (auto it = byId.find(entries[i].parent); it != byId.end()) parentOf[i] = it->second;
+    const std::vector<bool> onCycle = OnParentCycle(parentOf);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ObjectEntry& entry = entries[i];
+        if (entry.hasParent && parentOf[i] == kRoot)
             Fail(entry.context + ": parent " + std::to_string(entry.parent) + ": no object with that id");
-        // Walk up the declared parents: meeting the object again means a cycle.
-        int64_t at = entry.parent;
-        for (size_t steps = 0; steps <= entries.size(); ++steps) {
-            if (at == entry.id) Fail(entry.context + ": its parent chain leads back to itself");
-            const ObjectEntry& up = entries[byId.at(at)];
-            if (!up.hasParent || !byId.count(up.parent)) break;
-            at = up.parent;
-        }
-        entry.go->transform().SetParent(&entries[it->second].go->transform(), false);
+        if (onCycle[i]) Fail(entry.context + ": its parent chain leads back to itself");
     }
+
+    // Breadth first from the roots; children of one parent keep their file order.
+    std::vector<size_t> childStart(entries.size() + 1, 0);
+    for (size_t p : parentOf)
+        if (p != kRoot) ++childStart[p + 1];
+    for (size_t i = 0; i < entries.size(); ++i)
+        childStart[i + 1] += childStart[i];
+    std::vector<size_t> children(childStart.back());
+    {
+        std::vector<size_t> fill(childStart.begin(), childStart.end() - 1);
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (parentOf[i] != kRoot) children[fill[parentOf[i]]++] = i;
+    }
+    std::vector<size_t> order;
+    order.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (parentOf[i] == kRoot) order.push_back(i);
+    for (size_t k = 0; k < order.size(); ++k)
+        for (size_t c = childStart[order[k]]; c < childStart[order[k] + 1]; ++c)
+            order.push_back(children[c]);
+    for (size_t i : order)
+        CreateObject(entries[i], scene, holder, parentOf[i] == kRoot ? holder : entries[parentOf[i]].go->transform());
 
     for (const Fixup& f : local_) {
         auto it = byId.find(f.id);
@@ -180,6 +244,7 @@ GameObject* ContentReader::BuildObjects(const Json& doc, Scene& scene, Transform
             Fail(f.context + ": " + what + " has no '" + registry_.NameOf(f.type->target) + "'");
     }
     local_.clear();
+    BindEvents();
 
     if (!prefab) return nullptr;
     for (const ObjectEntry& entry : entries)
@@ -187,7 +252,7 @@ GameObject* ContentReader::BuildObjects(const Json& doc, Scene& scene, Transform
     return nullptr;
 }
 
-void ContentReader::CreateObject(ObjectEntry& entry, Scene& scene, Transform& holder) {
+void ContentReader::CreateObject(ObjectEntry& entry, Scene& scene, Transform& holder, Transform& parent) {
     const Json& e = *entry.json;
     const Json* prefabName = Member(e, "prefab");
     const Json* transform = Member(e, "transform");
@@ -230,6 +295,9 @@ void ContentReader::CreateObject(ObjectEntry& entry, Scene& scene, Transform& ho
         if (!prefabName) Fail(entry.context + ": \"overrides\" change objects inside a prefab instance");
         ApplyOverrides(*overrides, *go, entry.context);
     }
+    // Read under the holder like every object, then moved while it is still childless and the
+    // holder's newest child, which costs nothing proportional to the file.
+    if (&parent != &holder) go->transform().SetParent(&parent, false);
 }
 
 void ContentReader::ApplyObjectKeys(const Json& e, GameObject& go, const std::string& context) {

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class ContentLoader;
+class PersistentEventBase;
 
 // Reads one content document (see ContentLoader.h for the format) into objects or an asset. Every
 // error throws ContentError naming the file, the object and the field.
@@ -52,7 +53,8 @@ private:
 
     [[noreturn]] void Fail(const std::string& message) const;
     void ReadFields(const ClassInfo& cls, void* instance, const Json& fields, const std::string& context);
-    void CreateObject(ObjectEntry& entry, Scene& scene, Transform& holder);
+    // Makes the object under the holder, then moves it under `parent` (the holder for a root).
+    void CreateObject(ObjectEntry& entry, Scene& scene, Transform& holder, Transform& parent);
     void ApplyTransform(const Json& t, GameObject& go, const std::string& context, bool prefabInstance);
     void ApplyComponents(const Json& list, GameObject& go, const std::string& context, bool prefabInstance);
     // "tag", "layer" and "active" of an object entry or of an override.
@@ -71,6 +73,13 @@ private:
     bool allowLocal_ = true;
     std::vector<Fixup> local_;
     std::vector<Fixup> external_;
+    struct BoundEvent {
+        PersistentEventBase* event;
+        std::string context;
+    };
+    // Events whose content-bound listeners are checked once the objects they name exist.
+    std::vector<BoundEvent> events_;
+    void BindEvents();
 };
 
 } // namespace Engine

@@ -8,11 +8,19 @@ namespace Engine {
 
 namespace {
 
-void CollectSubtree(const GameObject& go, std::vector<const GameObject*>& out) {
-    if (go.destroying_) return;
-    out.push_back(&go);
-    for (Transform* child : go.transform().children())
-        CollectSubtree(child->gameObject(), out);
+// Parents before children, siblings in order; a stack of its own, as hierarchies from files may be
+// deeper than the call stack.
+void CollectSubtree(const GameObject& root, std::vector<const GameObject*>& out) {
+    std::vector<const GameObject*> pending{&root};
+    while (!pending.empty()) {
+        const GameObject* go = pending.back();
+        pending.pop_back();
+        if (go->destroying_) continue;
+        out.push_back(go);
+        const auto& children = go->transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.push_back(&(*it)->gameObject());
+    }
 }
 
 // The address of the complete object, which is what the registry's field accessors take.
@@ -59,6 +67,11 @@ ObjectCloner::Result ObjectCloner::Clone(const std::vector<const GameObject*>& r
 
     World& world = scene.world();
     Result result;
+    size_t mapped = 0;
+    for (const GameObject* go : sources)
+        mapped += 1 + go->components().size();
+    result.map.reserve(mapped);
+    result.created.reserve(sources.size());
     std::vector<Ref<GameObject>> made;
     world.BeginDeferredCreation();
     try {
@@ -79,6 +92,20 @@ ObjectCloner::Result ObjectCloner::Clone(const std::vector<const GameObject*>& r
             result.created.push_back(copy);
             result.map[&src] = copy;
             result.map[&st] = &copy->transform();
+            // Placed while it has no children and is the newest root: then neither the move nor the
+            // local values cost anything proportional to the size or depth of the hierarchy.
+            Transform& t = copy->transform();
+            if (!isRoot[i]) {
+                t.SetParent(&static_cast<GameObject*>(result.map.at(src.parentObject()))->transform(), false);
+            } else if (parent) {
+                t.SetParent(parent, false);
+            }
+            t.SetLocalPosition(st.localPosition());
+            t.SetLocalRotation(st.localRotation());
+            t.SetLocalScale(st.localScale());
+            copy->SetTag(src.tag());
+            copy->SetLayer(src.layer());
+            copy->SetActive(src.activeSelf());
             for (size_t k = 1; k < src.components().size(); ++k) {
                 const Component& c = *src.components()[k];
                 if (c.destroying_) continue;
@@ -90,24 +117,11 @@ ObjectCloner::Result ObjectCloner::Clone(const std::vector<const GameObject*>& r
             }
         }
 
+        // Fields last: references among the copies need every copy to exist.
         for (size_t i = 0; i < sources.size(); ++i) {
-            const GameObject& src = *sources[i];
-            GameObject& copy = *result.created[i];
-            Transform& t = copy.transform();
-            if (!isRoot[i]) {
-                t.SetParent(&static_cast<GameObject*>(result.map.at(src.parentObject()))->transform(), false);
-            } else if (parent) {
-                t.SetParent(parent, false);
-            }
-            const Transform& st = src.transform();
-            t.SetLocalPosition(st.localPosition());
-            t.SetLocalRotation(st.localRotation());
-            t.SetLocalScale(st.localScale());
+            const Transform& st = sources[i]->transform();
             if (const ClassInfo* tcls = registry_.Find(std::type_index(typeid(st))))
-                CopyFields(*tcls, Whole(&st), Whole(&t), result.map);
-            copy.SetTag(src.tag());
-            copy.SetLayer(src.layer());
-            copy.SetActive(src.activeSelf());
+                CopyFields(*tcls, Whole(&st), Whole(&result.created[i]->transform()), result.map);
         }
         for (auto& list : components)
             for (Pending& p : list)

@@ -32,10 +32,11 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> go) {
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& go) {
     RemoveRoot(go);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == &go; });
-    if (it == objects_.end()) return nullptr;
+    // From the back: objects are destroyed newest first (children before parents).
+    auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](auto& o) { return o.get() == &go; });
+    if (it == objects_.rend()) return nullptr;
     auto owned = std::move(*it);
-    objects_.erase(it);
+    objects_.erase(std::next(it).base());
     return owned;
 }
 
@@ -48,7 +49,11 @@ void Scene::AddRoot(GameObject& go, int index) {
     }
 }
 
-void Scene::RemoveRoot(GameObject& go) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &go), roots_.end()); }
+// From the back: an object made a moment ago is the last root, and is re-parented right away.
+void Scene::RemoveRoot(GameObject& go) {
+    if (auto it = std::find(roots_.rbegin(), roots_.rend(), &go); it != roots_.rend())
+        roots_.erase(std::next(it).base());
+}
 
 void Scene::MoveSubtree(GameObject& go, Scene& target) {
     auto owned = Release(go);

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -99,6 +101,20 @@ bool FileSystem::EnsureDirectory(const fs::path& path) {
     return fs::is_directory(path, ec);
 }
 
+std::string FileSystem::CheckWritableDirectory(const fs::path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (!fs::is_directory(path)) return ec ? ec.message() : "it is not a directory";
+    std::string probe = (path / ".write-test-XXXXXX").string();
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    const bool written = WriteAll(fd, "x") && ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return written ? std::string() : std::strerror(err);
+}
+
 bool FileSystem::Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
@@ -116,6 +132,42 @@ std::vector<fs::path> FileSystem::List(const fs::path& dir) {
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         out.push_back(it->path());
     std::sort(out.begin(), out.end());
+    return out;
+}
+
+FileSystem::AppendOpen FileSystem::OpenForAppend(const fs::path& path) {
+    AppendOpen out;
+    // Non-blocking for the open only: a FIFO without a reader must not hang the caller.
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int err = errno;
+        out.refused = err == ELOOP || err == ENXIO || err == EISDIR;
+        out.error = err == ELOOP  ? "it is a symbolic link"
+                    : out.refused ? "it is not a regular file"
+                                  : std::strerror(err);
+        return out;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        out.refused = true;
+        out.error = "it is not a regular file";
+        return out;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    out.fd = fd;
+    return out;
+}
+
+FileSystem::AppendOpen FileSystem::AppendToFile(const fs::path& path, std::string_view data) {
+    AppendOpen out = OpenForAppend(path);
+    if (out.fd < 0) return out;
+    const bool written = WriteAll(out.fd, data);
+    const int err = written ? 0 : errno;
+    if (::close(out.fd) != 0 && written) out.error = std::strerror(errno);
+    if (!written) out.error = std::strerror(err);
+    out.fd = -1;
     return out;
 }
 

@@ -1,9 +1,13 @@
 #include "engine/log/Log.h"
 
+#include "engine/io/FileSystem.h"
+
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -86,6 +90,27 @@ void Log::Write(LogSeverity severity, std::string_view message) {
     insideSink = false;
 }
 
+std::string Log::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void Log::SetStderrEnabled(bool enabled) {
     std::lock_guard lock(State().outputMutex);
     State().stderrEnabled = enabled;
@@ -99,9 +124,13 @@ bool Log::StderrEnabled() {
 bool Log::OpenFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::FILE* file = std::fopen(path.c_str(), "ae");
+    FileSystem::AppendOpen opened = FileSystem::OpenForAppend(path);
+    std::FILE* file = opened.fd >= 0 ? ::fdopen(opened.fd, "a") : nullptr;
     if (file == nullptr) {
-        Warning("Cannot open the log file " + path.string());
+        if (opened.fd >= 0) ::close(opened.fd);
+        const std::string why = opened.ok() ? std::strerror(errno) : opened.error;
+        Warning("Cannot open the log file " + path.string() + ": " + why +
+                (opened.refused ? "; no log file is written in this run" : ""));
         return false;
     }
     std::lock_guard lock(State().outputMutex);

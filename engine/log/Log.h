@@ -33,6 +33,10 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int token);
 
+    // Outside text made safe for one log line: backslash, line breaks and other control characters
+    // are written as escapes (\\, \n, \r, \xNN), so the text cannot begin a line of its own.
+    static std::string Escape(std::string_view text);
+
     // "info", "warning", "error".
     static const char* SeverityName(LogSeverity severity);
 };

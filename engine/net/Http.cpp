@@ -117,6 +117,8 @@ struct Transfer {
     Clock::time_point lastActivity = Clock::now();
     HttpHeaders headers;
     std::string* body = nullptr; // in-memory requests
+    uint64_t maxBytes = 0;       // of the body, either kind
+    bool tooLarge = false;
 
     // File downloads.
     int fd = -1;
@@ -158,6 +160,10 @@ size_t OnBodyToString(char* data, size_t size, size_t count, void* user) {
     auto& t = *static_cast<Transfer*>(user);
     const size_t n = size * count;
     t.lastActivity = Clock::now();
+    if (t.body->size() + n > t.maxBytes) {
+        t.tooLarge = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
     t.body->append(data, n);
     return n;
 }
@@ -172,6 +178,10 @@ size_t OnBodyToFile(char* data, size_t size, size_t count, void* user) {
         // waiting for.
         if (code >= 300 && code <= 399) return n;
         t.rejected = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    if (t.bytes + n > t.maxBytes) {
+        t.tooLarge = true;
         return CURL_WRITEFUNC_ERROR;
     }
     for (size_t done = 0; done < n;) {
@@ -391,6 +401,7 @@ HttpResponse SendImpl(const HttpRequest& request, const std::atomic<bool>* shutd
     Transfer t;
     t.easy = h;
     t.body = &response.body;
+    t.maxBytes = request.maxBodyBytes;
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnBodyToString);
@@ -401,11 +412,12 @@ HttpResponse SendImpl(const HttpRequest& request, const std::atomic<bool>* shutd
     Stop stop = Stop::None;
     std::string runError;
     const CURLcode code = Run(t, watch, stop, runError);
-    if (code != CURLE_OK || stop != Stop::None) {
+    if (code != CURLE_OK || stop != Stop::None || t.tooLarge) {
         response.body.clear();
-        response.error = stop == Stop::Shutdown ? "request aborted: HTTP client shutting down"
-                         : !runError.empty()    ? runError
-                                                : Describe(code, errorBuffer);
+        response.error = t.tooLarge ? "response body larger than " + std::to_string(t.maxBytes) + " bytes"
+                         : stop == Stop::Shutdown ? "request aborted: HTTP client shutting down"
+                         : !runError.empty()      ? runError
+                                                  : Describe(code, errorBuffer);
         return response;
     }
     response.status = t.ResponseCode();
@@ -462,6 +474,7 @@ DownloadResult DownloadImpl(const DownloadRequest& request, const std::atomic<bo
     Transfer t;
     t.easy = h;
     t.fd = part.fd;
+    t.maxBytes = request.maxBytes;
     t.onProgress = &request.onProgress;
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
@@ -490,6 +503,9 @@ DownloadResult DownloadImpl(const DownloadRequest& request, const std::atomic<bo
     case Stop::None:
         break;
     }
+    if (t.tooLarge)
+        return fail(DownloadFailure::TooLarge,
+                    "download larger than " + std::to_string(t.maxBytes) + " bytes: " + request.url);
     if (t.writeErrno != 0)
         return fail(IsDiskFull(t.writeErrno) ? DownloadFailure::DiskFull : DownloadFailure::FileWrite,
                     "cannot write " + part.path.string() + ": " + std::strerror(t.writeErrno));

@@ -25,6 +25,10 @@ struct HttpRequest {
     bool followRedirects = true;
     int maxRedirects = 10;
     bool acceptCompressed = true; // ask for gzip/deflate and hand back the decoded body
+    // The decoded body may not grow beyond this; a larger one fails the request (compressed bodies can
+    // inflate a thousandfold).
+    uint64_t maxBodyBytes = DefaultMaxBodyBytes;
+    static constexpr uint64_t DefaultMaxBodyBytes = 64ull << 20;
 };
 
 struct HttpResponse {
@@ -49,6 +53,7 @@ enum class DownloadFailure {
     Cancelled,         // the cancel flag was raised (or the worker pool shut down)
     DiskFull,
     FileWrite, // any other failure to create, write or rename the file
+    TooLarge,  // the body exceeded the request's maxBytes
 };
 
 struct DownloadRequest {
@@ -62,6 +67,9 @@ struct DownloadRequest {
     std::function<void(uint64_t received, uint64_t total)> onProgress;
     std::shared_ptr<std::atomic<bool>> cancel; // optional; raise it to stop the transfer
     bool overwrite = true;
+    // The download fails (TooLarge) and stops writing once the body would exceed this.
+    uint64_t maxBytes = DefaultMaxBytes;
+    static constexpr uint64_t DefaultMaxBytes = 4ull << 30;
 };
 
 struct DownloadResult {

@@ -49,7 +49,9 @@ public:
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
 
-    SignalToken AddListener(Listener listener, int order = 0) { return Add(nullptr, std::move(listener), order); }
+    SignalToken AddListener(Listener listener, int order = 0) {
+        return Add(nullptr, std::move(listener), order);
+    }
     SignalToken AddListener(const Object* owner, Listener listener, int order = 0) {
         return Add(owner, std::move(listener), order);
     }
@@ -58,7 +60,8 @@ public:
     SignalToken AddListener(C* owner, void (M::*method)(const S&), int order = 0) {
         if (!owner || !method) return {};
         M* target = owner;
-        return Add(owner, [target, method](const S& signal) { (target->*method)(signal); }, order);
+        Listener call = [target, method](const S& signal) { (target->*method)(signal); };
+        return Add(owner, std::move(call), order);
     }
 
     void RemoveListener(SignalToken token) {
@@ -104,7 +107,8 @@ private:
 
     SignalToken Add(const Object* owner, Listener listener, int order) {
         if (!listener) return {};
-        Entry entry{order, SignalToken::Next(), std::make_shared<const Listener>(std::move(listener)), nullptr};
+        Entry entry{order, SignalToken::Next(), std::make_shared<const Listener>(std::move(listener)),
+                    nullptr};
         if (owner) {
             entry.life = owner->LifeToken().lock();
             if (!entry.Alive()) return {};

@@ -52,8 +52,13 @@ SqliteSettingsStore::SqliteSettingsStore(const std::filesystem::path& file) {
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
 
     std::string error;
-    if (Open(file_.string(), error)) {
+    if (Check(file_, error) && Open(file_.string(), error)) {
         persistent_ = true;
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            readOnly_ = true;
+            Log::Error("Settings store " + file_.string() +
+                       " is read-only; settings changed in this run are not saved");
+        }
         return;
     }
     Log::Error("Settings store " + file_.string() + " cannot be used (" + error +
@@ -69,8 +74,75 @@ SqliteSettingsStore::~SqliteSettingsStore() {
     Close();
 }
 
+bool SqliteSettingsStore::Check(const std::filesystem::path& file, std::string& error) {
+    // The store writes the file and its journal: a link there would send the writes elsewhere.
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::path path = file;
+        path += suffix;
+        const auto status = std::filesystem::symlink_status(path, ec);
+        if (status.type() == std::filesystem::file_type::not_found) continue;
+        if (std::filesystem::is_symlink(status)) {
+            error = path.filename().string() + " is a symbolic link";
+            return false;
+        }
+        if (!std::filesystem::is_regular_file(status)) {
+            error = path.filename().string() + " is not a regular file";
+            return false;
+        }
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size == 0) return true; // a new store
+
+    // Read only, so that a file that is refused is not changed in any way (not even its journal mode).
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
+    bool ok = sqlite3_open_v2(file.c_str(), &db, flags, nullptr) == SQLITE_OK;
+    if (!ok) error = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+    // One text per query: the first column of every row, joined by ",".
+    auto rows = [&](const char* sql) {
+        std::string out;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+            ok = false;
+            error = sqlite3_errmsg(db);
+            return out;
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(st, 0);
+            if (!out.empty()) out += ',';
+            out += text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        }
+        if (rc != SQLITE_DONE) {
+            ok = false;
+            error = sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(st);
+        return out;
+    };
+    if (ok) {
+        const std::string tables = rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        if (ok && !tables.empty() &&
+            (tables != "settings" ||
+             rows("SELECT name FROM pragma_table_info('settings')") != "key,type,value")) {
+            ok = false;
+            error = "it holds tables other than the settings table";
+        }
+    }
+    if (ok) {
+        const std::string check = rows("PRAGMA quick_check");
+        if (ok && check != "ok") {
+            ok = false;
+            error = check;
+        }
+    }
+    sqlite3_close_v2(db);
+    return ok;
+}
+
 bool SqliteSettingsStore::Open(const std::string& location, std::string& error) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(location.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         error = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
         return false;
@@ -78,23 +150,11 @@ bool SqliteSettingsStore::Open(const std::string& location, std::string& error) 
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
 
-    // A file that is not a database fails on its first read, here; a damaged one fails the check.
-    if (!Exec(db_, "PRAGMA journal_mode=WAL", error) || !Exec(db_, "PRAGMA synchronous=NORMAL", error))
-        return false;
-    {
-        sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db_);
-            return false;
-        }
-        const int rc = sqlite3_step(check);
-        const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-        const bool ok = text != nullptr && std::string_view(reinterpret_cast<const char*>(text)) == "ok";
-        if (!ok) error = text != nullptr ? reinterpret_cast<const char*>(text) : sqlite3_errmsg(db_);
-        sqlite3_finalize(check);
-        if (!ok) return false;
-    }
-    if (!Exec(db_, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, type INTEGER, value)", error))
+    // The file passed Check; a read-only one keeps its journal mode (the switch would fail).
+    if (sqlite3_db_readonly(db_, "main") != 1 && !Exec(db_, "PRAGMA journal_mode=WAL", error)) return false;
+    if (!Exec(db_, "PRAGMA synchronous=NORMAL", error)) return false;
+    if (sqlite3_db_readonly(db_, "main") != 1 &&
+        !Exec(db_, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, type INTEGER, value)", error))
         return false;
 
     struct {

@@ -12,8 +12,9 @@ namespace Engine {
 
 // The settings store on disk: one SQLite file, table settings(key, type, value), WAL journal with
 // synchronous=NORMAL. Every Set is one atomic statement, committed when it returns, so a write
-// survives a killed process and is never half written. A file that cannot be opened or is corrupt is
-// reported through the log and left untouched; the store then keeps its values in memory.
+// survives a killed process and is never half written. A file that cannot be opened, is corrupt, holds
+// another schema or is a link is reported through the log and left untouched (it is checked read-only
+// before it is opened for writing); the store then keeps its values in memory.
 class SqliteSettingsStore final : public ISettingsStore {
 public:
     explicit SqliteSettingsStore(const std::filesystem::path& file);
@@ -35,9 +36,14 @@ public:
 
     // False when the file could not be used and the values live in memory only.
     bool IsPersistent() const { return persistent_; }
+    // The file is used but cannot be written (reported at open): reads work, writes fail.
+    bool IsReadOnly() const { return readOnly_; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    // Whether an existing file may be opened for writing: a regular file (no link), a settings store
+    // or an empty database, undamaged. Changes nothing.
+    static bool Check(const std::filesystem::path& file, std::string& error);
     bool Open(const std::string& location, std::string& error);
     void Close();
     // Runs a statement that returns no rows (after the caller bound its parameters), then resets it.
@@ -45,6 +51,7 @@ private:
 
     std::filesystem::path file_;
     bool persistent_ = false;
+    bool readOnly_ = false;
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;

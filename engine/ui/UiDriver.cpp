@@ -1,7 +1,7 @@
 #include "engine/ui/UiDriver.h"
 
-#include "engine/input/Input.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/RectTransform.h"
@@ -52,7 +52,8 @@ void UiDriver::ClickButton(std::string_view objectName, int framesAfter) {
     GameObject* go = GameObject::Find(objectName);
     const Button* button = go ? go->GetComponent<Button>() : nullptr;
     if (!button)
-        throw std::logic_error("UiDriver::ClickButton: no active button named '" + std::string(objectName) + "'");
+        throw std::logic_error("UiDriver::ClickButton: no active button named '" + std::string(objectName) +
+                               "'");
     Click(*button, framesAfter);
 }
 

@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/reflection/TypeRegistry.h"
-#include "engine/threads/MainThread.h"
 #include "framework/core/BuildSettings.h"
 #include "framework/core/FrameworkTypes.h"
 #include "framework/data/GameConfig.h"
@@ -59,6 +58,12 @@ void Bootstrap::FixedUpdate() {
     if (std::shared_ptr<GameState> state = currentState) state->RunFixedUpdate();
 }
 
+void Bootstrap::OnDestroy() {
+    currentState.reset();
+    gameStates.clear();
+    systems.Clear();
+}
+
 void Bootstrap::SaveGame() {
     OnSaveEvent.Raise();
 }
@@ -89,13 +94,12 @@ void Bootstrap::GameRestart(int32_t index) {
         state->Deactivate(true);
     SaveGame();
     Pooling::PoolingSystem::Clear();
-    // The load runs after the frame's walk, so the caller's hook finishes on live objects.
-    Engine::MainThread::Post([name = scenes[static_cast<size_t>(index)]] {
-        if (sceneLoader)
-            sceneLoader(name);
-        else
-            Engine::ContentLoader::Of(Engine::World::Current()).LoadScene(name);
-    });
+    // Asked during a frame, the load runs at the frame's end, so the caller's hook finishes on live objects.
+    const std::string& name = scenes[static_cast<size_t>(index)];
+    if (sceneLoader)
+        sceneLoader(name);
+    else
+        Engine::ContentLoader::Of(Engine::World::Current()).LoadScene(name);
 }
 
 std::string Bootstrap::SystemName(std::type_index type) {

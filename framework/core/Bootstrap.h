@@ -47,6 +47,8 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    // The scene's states and systems go with it; the offered objects stay (see itemsToInject).
+    void OnDestroy() override;
     // No save at pause or exit.
     void OnApplicationQuit() override {}
 

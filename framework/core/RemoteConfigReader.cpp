@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "framework/core/FrameworkTypes.h"
-#include "framework/detail/Interim.h"
 #include "engine/text/Parse.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "sdk/core/locator/Core.h"
@@ -34,6 +33,11 @@ RemoteKeys& RemoteKeys::Float(std::string key, std::function<void(float)> apply)
 }
 RemoteKeys& RemoteKeys::Bool(std::string key, std::function<void(bool)> apply) {
     keys_.push_back({std::move(key), "a boolean", Parsing<bool>(std::move(apply))});
+    return *this;
+}
+
+RemoteKeys& RemoteKeys::Finally(std::function<void()> done) {
+    done_ = std::move(done);
     return *this;
 }
 
@@ -67,7 +71,7 @@ void RemoteConfigReader::OnLoaded() {
     if (!owner_) return;
     float delay = 0.1f * static_cast<float>(owner_->transform().GetSiblingIndex());
     // Hosted by the owner: a system destroyed during the wait reads nothing.
-    Interim::InvokeRealtime(*owner_, [this] { ReadNow(); }, delay);
+    owner_->InvokeRealtime([this] { ReadNow(); }, delay);
 }
 
 void RemoteConfigReader::ReadNow() {
@@ -82,6 +86,7 @@ void RemoteConfigReader::ReadNow() {
             return;
         }
     }
+    if (keys_.done_) keys_.done_();
 }
 
 } // namespace Tavrin

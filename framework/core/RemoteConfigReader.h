@@ -21,6 +21,8 @@ public:
     RemoteKeys& Int(std::string key, std::function<void(int)> apply);
     RemoteKeys& Float(std::string key, std::function<void(float)> apply);
     RemoteKeys& Bool(std::string key, std::function<void(bool)> apply);
+    // Runs after a pass that read every key present without a fault.
+    RemoteKeys& Finally(std::function<void()> done);
 
 private:
     friend class RemoteConfigReader;
@@ -31,6 +33,7 @@ private:
         std::function<bool(const std::string&)> apply;
     };
     std::vector<Key> keys_;
+    std::function<void()> done_;
 };
 
 // Reads a system's remote keys after every successful remote-configuration load seen after

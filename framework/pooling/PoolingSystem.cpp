@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
-#include "framework/detail/Interim.h"
 
 #include <algorithm>
 
@@ -120,7 +119,7 @@ void PoolingSystem::Schedule(const std::string& name, Engine::GameObject& instan
     PoolGroup* host = group ? group->GetComponent<PoolGroup>() : nullptr;
     if (!host) return;
     uint64_t id = instance.GetInstanceID();
-    Interim::InvokeRealtime(*host, [name, id, take] { Return(name, id, take); }, seconds);
+    host->InvokeRealtime([name, id, take] { Return(name, id, take); }, seconds);
 }
 
 void PoolingSystem::Return(const std::string& name, uint64_t id, uint64_t take) {
@@ -143,22 +142,20 @@ const ObjectData* PoolingSystem::FindBusy(const Engine::GameObject& instance) {
     return &it->second;
 }
 
+// A second return, or one of an instance Clear already freed, would queue it twice.
+static const ObjectData* TakenOrWarn(const ObjectData* busy, const Engine::GameObject& instance) {
+    if (!busy) Engine::Log::Warning("Pool: '" + instance.name() + "' is not taken from its pool; the return is ignored");
+    return busy;
+}
+
 void PoolingSystem::Pool(Engine::GameObject& instance) {
-    const ObjectData* busy = FindBusy(instance);
-    if (!busy) {
-        Engine::Log::Warning("Pool: '" + instance.name() + "' is not taken from its pool; the return is ignored");
-        return;
-    }
-    Return(instance.name(), instance.GetInstanceID(), busy->take);
+    if (const ObjectData* busy = TakenOrWarn(FindBusy(instance), instance))
+        Return(instance.name(), instance.GetInstanceID(), busy->take);
 }
 
 void PoolingSystem::Pool(Engine::GameObject& instance, float seconds) {
-    const ObjectData* busy = FindBusy(instance);
-    if (!busy) {
-        Engine::Log::Warning("Pool: '" + instance.name() + "' is not taken from its pool; the return is ignored");
-        return;
-    }
-    Schedule(instance.name(), instance, busy->take, seconds);
+    if (const ObjectData* busy = TakenOrWarn(FindBusy(instance), instance))
+        Schedule(instance.name(), instance, busy->take, seconds);
 }
 
 void PoolingSystem::PoolEverything(const Engine::GameObject& prefab) {

@@ -26,7 +26,9 @@ struct NativeWorker::State {
     std::thread::id threadId;
 
     // Nothing is due at `now`: no job pending for then and none running.
-    bool IdleAt(int64_t now) const { return stopped || (!busy && (jobs.empty() || jobs.begin()->first > now)); }
+    bool IdleAt(int64_t now) const {
+        return stopped || (!busy && (jobs.empty() || jobs.begin()->first > now));
+    }
 };
 
 namespace {
@@ -89,7 +91,15 @@ public:
         clock.followed.store(false, std::memory_order_release);
         clock.WakeAll();
     }
-    void FrameStart() override { AdvanceTo(Nanoseconds(world().clock().unscaledTime)); }
+    void FrameStart() override {
+        // Only the world followed last drives the clock.
+        {
+            WorkerClock& clock = TheClock();
+            std::lock_guard lock(clock.mutex);
+            if (clock.follower != this) return;
+        }
+        AdvanceTo(Nanoseconds(world().clock().unscaledTime));
+    }
 };
 
 void NativeWorker::FollowWorld(Engine::World& world) {
@@ -144,7 +154,8 @@ void NativeWorker::Schedule(std::chrono::milliseconds delay, std::function<void(
     if (!job) return;
     std::lock_guard lock(state_->mutex);
     if (state_->stopped) return;
-    state_->jobs.emplace(TheClock().Now() + std::chrono::duration_cast<std::chrono::nanoseconds>(delay).count(),
+    state_->jobs.emplace(TheClock().Now() +
+                             std::chrono::duration_cast<std::chrono::nanoseconds>(delay).count(),
                          std::move(job));
     if (!thread_.joinable()) {
         thread_ = std::thread(Run, state_);

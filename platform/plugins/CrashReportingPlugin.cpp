@@ -1,5 +1,6 @@
 #include "platform/plugins/CrashReportingPlugin.h"
 
+#include "engine/log/Log.h"
 #include "platform/native/NativeInstance.h"
 #include "platform/plugins/PluginFiles.h"
 
@@ -8,25 +9,6 @@
 namespace Platform::Plugins {
 
 namespace {
-
-std::string OneLine(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c < 0x20 || c == 0x7f) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        } else
-            out += static_cast<char>(c);
-    }
-    return out;
-}
 
 // A custom key's value as written: the text itself, or the number or flag.
 std::string ValueText(const JValue& value) {
@@ -87,7 +69,8 @@ std::optional<bool> CrashReportingPlugin::CollectionEnabled() const {
 
 void CrashReportingPlugin::Write(const std::string& what, const std::string& text, bool always) {
     if (!always && CollectionEnabled() == false) return;
-    PluginFiles::AppendLine(LogFile, PluginFiles::UtcTimestamp() + " " + what + " " + OneLine(text));
+    PluginFiles::AppendLine(LogFile,
+                            PluginFiles::UtcTimestamp() + " " + what + " " + Engine::Log::Escape(text));
 }
 
 } // namespace Platform::Plugins

@@ -1,14 +1,15 @@
 #include "platform/plugins/PluginFiles.h"
 
 #include "engine/io/Application.h"
+#include "engine/io/FileSystem.h"
 #include "engine/log/Log.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
+#include <set>
 
 namespace Platform::Plugins {
 
@@ -27,20 +28,23 @@ std::string PluginFiles::UtcTimestamp() {
 
 bool PluginFiles::AppendLine(std::string_view fileName, std::string_view line) {
     static std::mutex mutex;
+    static std::set<std::filesystem::path> refused; // off for the rest of the run, warned once
     const std::filesystem::path path =
         std::filesystem::path(Engine::Application::persistentDataPath()) / fileName;
+    std::string whole(line);
+    whole += '\n';
     std::lock_guard lock(mutex);
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (out) {
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
-        out.put('\n');
-        out.flush();
+    if (refused.count(path)) return false;
+    const Engine::FileSystem::AppendOpen written = Engine::FileSystem::AppendToFile(path, whole);
+    if (written.ok()) return true;
+    if (written.refused) {
+        refused.insert(path);
+        Engine::Log::Warning("Cannot append to " + path.string() + ": " + written.error +
+                             "; nothing more is written to it in this run");
+    } else {
+        Engine::Log::Warning("Cannot append to " + path.string() + ": " + written.error);
     }
-    if (!out) {
-        Engine::Log::Warning("Cannot append to " + path.string());
-        return false;
-    }
-    return true;
+    return false;
 }
 
 } // namespace Platform::Plugins

@@ -2,35 +2,16 @@
 
 #include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/JsonReader.h"
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
 #include "platform/native/JavaCollections.h"
 #include "platform/native/JavaException.h"
+#include "platform/plugins/RemoteConfigEntry.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 namespace Platform::Plugins {
-
-namespace {
-
-// One fetched pair, read through its public fields.
-class Entry final : public Native::NativeInstance {
-public:
-    Entry(std::string key, std::string value)
-        : NativeInstance(RemoteConfigPlugin::EntryClass), key_(std::move(key)), value_(std::move(value)) {}
-    JValue Get(std::string_view field) override {
-        if (field == "key") return key_;
-        if (field == "value") return value_;
-        return NativeInstance::Get(field);
-    }
-
-private:
-    const std::string key_;
-    const std::string value_;
-};
-
-} // namespace
 
 RemoteConfigPlugin::RemoteConfigPlugin()
     : FakePlugin(ClassPath, PluginScript{std::chrono::milliseconds(150)}) {}
@@ -70,7 +51,7 @@ JValue RemoteConfigPlugin::CallInstance(std::string_view method, const JArgs& ar
     if (method == "getRemoteConfigs" && args.empty()) {
         auto list = std::make_shared<Native::JavaArrayList>();
         for (auto& [key, value] : Values())
-            list->Add(Native::JObject(std::make_shared<Entry>(key, value)));
+            list->Add(Native::JObject(std::make_shared<RemoteConfigEntry>(key, value)));
         return Native::JObject(list);
     }
     return FakePlugin::CallInstance(method, args);
@@ -86,13 +67,30 @@ std::shared_ptr<Native::JProxy> RemoteConfigPlugin::Listener() const {
     return listener_;
 }
 
-std::optional<std::vector<std::pair<std::string, std::string>>> RemoteConfigPlugin::Load() {
+void RemoteConfigPlugin::SetLimits(Limits limits) {
+    std::lock_guard lock(mutex_);
+    limits_ = limits;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> RemoteConfigPlugin::Load() const {
+    Limits limits;
+    {
+        std::lock_guard lock(mutex_);
+        limits = limits_;
+    }
     const auto file = std::filesystem::path(Engine::Application::persistentDataPath()) / DataFile;
     std::optional<std::string> text;
     std::string source;
     if (Engine::FileSystem::Exists(file)) {
-        text = Engine::FileSystem::ReadFile(file);
         source = file.string();
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        if (!ec && size > limits.maxBytes) {
+            Engine::Log::Error("Remote configuration: " + source + " is larger than " +
+                               std::to_string(limits.maxBytes) + " bytes; the last values are kept");
+            return std::nullopt;
+        }
+        text = Engine::FileSystem::ReadFile(file);
     } else {
         text = Engine::Resources::LoadText(DefaultResource);
         source = std::string("resource ") + DefaultResource;
@@ -101,14 +99,38 @@ std::optional<std::vector<std::pair<std::string, std::string>>> RemoteConfigPlug
         Engine::Log::Warning("Remote configuration: cannot read " + source);
         return std::nullopt;
     }
-    auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (!json.is_object()) {
+    return Parse(*text, source, limits);
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>>
+RemoteConfigPlugin::Parse(std::string_view text, const std::string& source, const Limits& limits) {
+    // Checked again on the text: the file may have grown since its size was read.
+    if (text.size() > limits.maxBytes) {
+        Engine::Log::Error("Remote configuration: " + source + " is larger than " +
+                           std::to_string(limits.maxBytes) + " bytes; the last values are kept");
+        return std::nullopt;
+    }
+    Engine::JsonReader::Result read = Engine::JsonReader::Parse(text);
+    if (!read.ok()) {
+        Engine::Log::Warning("Remote configuration: " + source + ": " + read.error);
+        return std::nullopt;
+    }
+    if (!read.value.is_object()) {
         Engine::Log::Warning("Remote configuration: " + source + " is not a JSON object of keys");
         return std::nullopt;
     }
+    if (read.value.size() > limits.maxKeys) {
+        Engine::Log::Error("Remote configuration: " + source + " has more than " +
+                           std::to_string(limits.maxKeys) + " keys; the last values are kept");
+        return std::nullopt;
+    }
     std::vector<std::pair<std::string, std::string>> values;
-    for (const auto& [key, value] : json.items())
-        values.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
+    values.reserve(read.value.size());
+    for (auto& [key, value] : read.value.get_ref<Engine::JsonReader::Json::object_t&>())
+        values.emplace_back(
+            key, value.is_string()
+                     ? std::move(value.get_ref<std::string&>())
+                     : value.dump(-1, ' ', false, Engine::JsonReader::Json::error_handler_t::replace));
     return values;
 }
 

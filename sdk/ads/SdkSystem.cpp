@@ -8,6 +8,7 @@
 #include "framework/core/Bootstrap.h"
 #include "framework/data/GameData.h"
 #include "framework/data/PlayerData.h"
+#include "game/progression/UpgradeComponent.h"
 #include "sdk/ads/ZVSDK.h"
 #include "sdk/core/locator/Core.h"
 #include "sdk/services/firebase/IFirebaseService.h"
@@ -281,6 +282,21 @@ void SdkSystem::ResumeGame() {
 }
 
 // ---- analytics ----
+
+void SdkSystem::SendEvent(const UpgradeComponent& upgrade, const std::string& currency) {
+    int visible = upgrade.GetLevel();
+    std::string name = upgrade.IsUnlockable() && visible <= 0
+                           ? upgrade.GetEventName() + "_unlock"
+                           : upgrade.GetEventName() + "_lvl" + Text(int(std::min<int64_t>(int64_t{visible} + 1, INT32_MAX)));
+    std::string price = Text(upgrade.GetPrice());
+    EventParameters parameters{{"bank", Text(player ? player->CurrentBank : 0)},
+                               {"max_level_id", "0"},
+                               {"upgrade_name", name},
+                               {"upgrade_currency", currency}};
+    if (currency == "money") parameters.emplace_back("upgrade_cost", price);
+    Send("upgrade", parameters);
+    Engine::Log::Info("[EVENT] " + name + "; " + currency + ": " + price);
+}
 
 void SdkSystem::SendVipofferEvent(const std::string& offerName, int status) {
     if (status != 0 && status != 1) return;

@@ -15,6 +15,8 @@
 // The game's advertising and analytics controller: starts the advertising layer, paces and places
 // interstitials, follows the remote banner switches and review mode, pauses the game around
 // full-screen adverts and sends the game's analytics events.
+class UpgradeComponent;
+
 class SdkSystem : public Tavrin::GameSystem, public Tavrin::IIniting, public Tavrin::IUpdating {
 public:
     static constexpr const char* ClassicPlacement = "I_ClassicInterstitial";
@@ -42,6 +44,8 @@ public:
     void AddVideoText(Engine::Transform& text);
     bool IsNoRvsEnabled() const;
 
+    // Before the level is raised; currency "money", "ad" or "milestone".
+    void SendEvent(const UpgradeComponent& upgrade, const std::string& currency);
     void SendVipofferEvent(const std::string& offerName, int status);
     void SendMinigameEvent(const std::string& prefix, int status, bool isMultiplied);
     void SendBonusroomEvent(int reward);

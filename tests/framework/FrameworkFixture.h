@@ -51,23 +51,8 @@ public:
 template <int N> class SystemN : public HookedSystem {};
 class Hookless : public Tavrin::GameSystem {};
 
-// A test world holding the framework's classes, with the framework's process-wide state reset.
-class FrameworkFixture : public ::testing::Test {
-protected:
-    FrameworkFixture() {
-        Tavrin::RegisterFrameworkTypes(tw.registry());
-        auto& reg = tw.registry();
-        RegisterSystem<SystemN<1>>(reg, "Tests.System1");
-        RegisterSystem<SystemN<2>>(reg, "Tests.System2");
-        RegisterSystem<SystemN<3>>(reg, "Tests.System3");
-        RegisterSystem<SystemN<4>>(reg, "Tests.System4");
-        RegisterSystem<SystemN<5>>(reg, "Tests.System5");
-        RegisterSystem<HookedSystem>(reg, "Tests.HookedSystem");
-        RegisterSystem<Hookless>(reg, "Tests.Hookless");
-        Reset();
-    }
-    ~FrameworkFixture() override { Reset(); }
-
+// Scene building and the framework's process-wide state, for fixtures of either test world.
+struct FrameworkParts {
     static void Reset() {
         Tavrin::Bootstrap::ResetForTests();
         Tavrin::UIManager::ResetForTests();
@@ -130,6 +115,28 @@ protected:
         go.AddComponent<Tavrin::InjectionsInstaller>();
         go.AddComponent<Tavrin::Bootstrap>();
         return installer;
+    }
+
+};
+
+// A test world holding the framework's classes, with the framework's process-wide state reset.
+class FrameworkFixture : public ::testing::Test, public FrameworkParts {
+protected:
+    FrameworkFixture() {
+        Tavrin::RegisterFrameworkTypes(tw.registry());
+        RegisterTestSystems(tw.registry());
+        Reset();
+    }
+    ~FrameworkFixture() override { Reset(); }
+
+    static void RegisterTestSystems(Engine::TypeRegistry& reg) {
+        RegisterSystem<SystemN<1>>(reg, "Tests.System1");
+        RegisterSystem<SystemN<2>>(reg, "Tests.System2");
+        RegisterSystem<SystemN<3>>(reg, "Tests.System3");
+        RegisterSystem<SystemN<4>>(reg, "Tests.System4");
+        RegisterSystem<SystemN<5>>(reg, "Tests.System5");
+        RegisterSystem<HookedSystem>(reg, "Tests.HookedSystem");
+        RegisterSystem<Hookless>(reg, "Tests.Hookless");
     }
 
     Testkit::LogCapture log;

@@ -1,6 +1,7 @@
 #include "tests/framework/FrameworkFixture.h"
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/pooling/PoolingSystem.h"
 #include "framework/ui/GameplayScreenUI.h"
@@ -217,6 +218,76 @@ TEST_F(BankSceneTest, TheBankSceneStartsInGameplayWithItsScreensAndPools) {
     EXPECT_EQ(Tavrin::Bootstrap::itemsToInject.size(), 3u) << "record, configuration, run record";
     world.StepFrames(3);
     EXPECT_EQ(log.Count(Engine::LogSeverity::Error), 0);
+}
+
+} // namespace
+} // namespace FrameworkTests
+
+namespace FrameworkTests {
+namespace {
+
+class MachineTest : public FrameworkFixture {};
+
+TEST_F(MachineTest, TheMachineTakesOneFirstStateAndChangesLaterOnRealTime) {
+    Tavrin::FSMProcessor<EGamestate, int> fsm;
+    fsm.AddState(EGamestate::Loading, 1, {EGamestate::Gameplay});
+    fsm.AddState(EGamestate::Gameplay, 3, {});
+    EXPECT_THROW(fsm.AddState(EGamestate::Loading, 9, {}), std::logic_error);
+    fsm.SetState(EGamestate::Loading);
+    fsm.SetState(EGamestate::Gameplay);
+    EXPECT_EQ(fsm.State, 1) << "SetState only while no state is current";
+    EXPECT_EQ(fsm.GetAllStates(), (std::vector<int>{1, 3}));
+
+    Engine::Time::SetTimeScale(0);
+    fsm.ChangeState(EGamestate::Gameplay, 2.f);
+    tw.RunFor(1.9);
+    EXPECT_EQ(fsm.currentStateKey, EGamestate::Loading);
+    tw.RunFor(0.2);
+    EXPECT_EQ(fsm.currentStateKey, EGamestate::Gameplay);
+    Engine::Time::SetTimeScale(1);
+}
+
+TEST_F(MachineTest, ConfigurationFaultsNameWhatIsWrong) {
+    struct Row {
+        const char* what;
+        std::function<void()> populate;
+        const char* error;
+    };
+    const std::vector<Row> rows = {
+        {"two systems of one class",
+         [] {
+             auto& s = AddState({EGamestate::Gameplay, {}});
+             AddSystem<SystemN<1>>(s, "A");
+             AddSystem<SystemN<1>>(s, "B");
+         },
+         "a second system of class Tests.System1 on 'B'"},
+        {"two setupers of one state",
+         [] {
+             AddState({EGamestate::Gameplay, {}});
+             AddState({EGamestate::Gameplay, {}});
+         },
+         "state Gameplay: that state has a setuper already"},
+        {"a sub-state not installed", [] { AddState({EGamestate::Gameplay, {}, false, {EGamestate::Shared}}); },
+         "sub-state Shared is not installed"},
+        {"two screens of one id",
+         [] {
+             AddState({EGamestate::Gameplay, {}});
+             Engine::GameObject::Create("UI").AddComponent<Tavrin::UIManager>();
+             Engine::GameObject::Create("One").AddComponent<Tavrin::UIScreen>().type = EGamestate::Pause;
+             Engine::GameObject::Create("Two").AddComponent<Tavrin::UIScreen>().type = EGamestate::Pause;
+         },
+         "two screens for state Pause: 'One' and 'Two'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Reset();
+        log.Clear();
+        tw.LoadScene([&](Engine::Scene&) {
+            AddFramework({EGamestate::Gameplay});
+            row.populate();
+        });
+        EXPECT_TRUE(log.Contains(row.error)) << (log.lines().empty() ? "" : log.lines().front());
+    }
 }
 
 } // namespace

@@ -5,10 +5,7 @@
 #include "framework/data/DateText.h"
 #include "framework/data/PlayerData.h"
 #include "framework/data/SaveExtension.h"
-
-#include <cstdlib>
-#include <ctime>
-#include <optional>
+#include "tests/testkit/TimeZone.h"
 
 namespace FrameworkTests {
 namespace {
@@ -27,26 +24,6 @@ const std::string kDefaultText =
     R"(","ItemData":[0,0,0,0,0],"StorageData":[],"StorageExtraLevels":[],"UpgradeData":[],"StackData":[],)" +
     R"("SkinsList":[],"BoostsList":[]})";
 
-// Two hours east of UTC, for the test's life.
-class EastZone {
-public:
-    EastZone() {
-        if (const char* tz = std::getenv("TZ")) saved_ = tz;
-        setenv("TZ", "XST-2", 1);
-        tzset();
-    }
-    ~EastZone() {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
-
 class PlayerRecordTest : public FrameworkFixture {
 protected:
     static std::string Stored() { return Engine::PlayerPrefs::GetString("saveKey"); }
@@ -54,7 +31,7 @@ protected:
         auto moment = Tavrin::DateText::Read(text);
         return moment ? moment->Ticks() : -1;
     }
-    EastZone zone;
+    Testkit::TimeZone zone{"XST-2"}; // two hours east of UTC
     Engine::ManualWallClock clock{Engine::DateTime(kNow, Engine::DateTimeKind::Utc)};
 };
 

@@ -1,7 +1,6 @@
-#include "game/RegisterGameTypes.h"
-
 #include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
+#include "game/RegisterGameTypes.h"
 #include "sdk/core/locator/Core.h"
 #include "sdk/services/firebase/IFirebaseRemoteConfigService.h"
 #include "tests/testkit/ServiceCoreFixture.h"

@@ -22,7 +22,8 @@ std::vector<AnalyticsCapture::Event> AnalyticsCapture::Events() const {
         Event event{json.value("name", ""), {}};
         if (auto p = json.find("parameters"); p != json.end() && p->is_object())
             for (const auto& [key, value] : p->items())
-                event.parameters.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
+                event.parameters.emplace_back(key,
+                                              value.is_string() ? value.get<std::string>() : value.dump());
         events.push_back(std::move(event));
     }
     return events;

@@ -4,6 +4,7 @@
 #include "platform/native/JObject.h"
 #include "platform/native/JavaCollections.h"
 #include "platform/native/JavaException.h"
+#include "platform/plugins/RemoteConfigEntry.h"
 #include "platform/plugins/RemoteConfigPlugin.h"
 
 namespace Testkit {
@@ -13,29 +14,13 @@ using Platform::Native::JType;
 using Platform::Native::JValue;
 using Platform::Plugins::RemoteConfigPlugin;
 
-namespace {
-
-class Entry final : public Platform::Native::NativeInstance {
-public:
-    Entry(std::string key, std::string value)
-        : NativeInstance(RemoteConfigPlugin::EntryClass), key_(std::move(key)), value_(std::move(value)) {}
-    JValue Get(std::string_view field) override {
-        if (field == "key") return key_;
-        if (field == "value") return value_;
-        return NativeInstance::Get(field);
-    }
-
-private:
-    const std::string key_;
-    const std::string value_;
-};
-
-} // namespace
-
 class ScriptedRemoteConfig::Instance final : public Platform::Native::NativeInstance {
 public:
-    explicit Instance(ScriptedRemoteConfig& owner) : NativeInstance(RemoteConfigPlugin::ClassPath), owner_(owner) {}
-    JValue Call(std::string_view method, const JArgs& args) override { return owner_.CallInstance(method, args); }
+    explicit Instance(ScriptedRemoteConfig& owner)
+        : NativeInstance(RemoteConfigPlugin::ClassPath), owner_(owner) {}
+    JValue Call(std::string_view method, const JArgs& args) override {
+        return owner_.CallInstance(method, args);
+    }
 
 private:
     ScriptedRemoteConfig& owner_; // the class outlives the objects it hands out in a test
@@ -76,7 +61,7 @@ JValue ScriptedRemoteConfig::CallInstance(std::string_view method, const JArgs& 
         auto list = std::make_shared<Platform::Native::JavaArrayList>();
         std::lock_guard lock(mutex_);
         for (const auto& [key, value] : pairs_)
-            list->Add(Platform::Native::JObject(std::make_shared<Entry>(key, value)));
+            list->Add(Platform::Native::JObject(std::make_shared<Platform::Plugins::RemoteConfigEntry>(key, value)));
         return Platform::Native::JObject(list);
     }
     Platform::Native::JavaException::NoSuchMethod(classPath(), method, args);

@@ -34,7 +34,8 @@ public:
     void HoldFetches(bool hold);
     int FetchCount() const;
 
-    Platform::Native::JValue CallStatic(std::string_view method, const Platform::Native::JArgs& args) override;
+    Platform::Native::JValue CallStatic(std::string_view method,
+                                        const Platform::Native::JArgs& args) override;
 
 private:
     class Instance;

@@ -33,7 +33,7 @@ void ResetServiceCore() {
 
 } // namespace
 
-ServiceCoreFixture::ServiceCoreFixture() : shippedContent(Engine::Application::contentPath()) {
+ServiceCore::ServiceCore() : shippedContent(Engine::Application::contentPath()) {
     Engine::FileSystem::EnsureDirectory(root / "content/resources/Core");
     Engine::FileSystem::EnsureDirectory(root / "data");
     Engine::Application::Configure({root / "content", root / "data"});
@@ -44,39 +44,40 @@ ServiceCoreFixture::ServiceCoreFixture() : shippedContent(Engine::Application::c
     ResetServiceCore();
 }
 
-ServiceCoreFixture::~ServiceCoreFixture() {
+ServiceCore::~ServiceCore() {
     natives.Reset(); // the plug-ins' threads end before the services go
     ResetServiceCore();
     Velmora::Utility::ReflectionUtility::SetRegistry(nullptr);
     Engine::Application::Configure({});
 }
 
-std::string ServiceCoreFixture::ShippedConfiguration() const {
+std::string ServiceCore::ShippedConfiguration() const {
     auto text = Engine::FileSystem::ReadFile(shippedContent / "resources/Core/config.json");
     if (!text) throw std::runtime_error("the shipped configuration cannot be read");
     return *text;
 }
 
-void ServiceCoreFixture::SetUp() {
+bool ServiceCore::Start() {
     RegisterLayerTypes(world.registry());
     RegisterTestTypes(world.registry());
     Velmora::Utility::ReflectionUtility::SetRegistry(&world.registry());
     Velmora::Log::ResetForTests();
     using Velmora::Privacy::ConsentStatus;
     using Velmora::Privacy::ConsentType;
-    for (ConsentType type : {ConsentType::PrivacyPolicy, ConsentType::Analytics})
-        Engine::PlayerPrefs::SetInt("consent_status_" + Velmora::Privacy::ToString(type),
-                                    static_cast<int>(ConsentStatus::Granted));
-    ASSERT_TRUE(Engine::FileSystem::WriteFileAtomic(root / "content/resources/Core/config.json", Configuration()));
+    if (grantConsent)
+        for (ConsentType type : {ConsentType::PrivacyPolicy, ConsentType::Analytics})
+            Engine::PlayerPrefs::SetInt("consent_status_" + Velmora::Privacy::ToString(type),
+                                        static_cast<int>(ConsentStatus::Granted));
+    if (!Engine::FileSystem::WriteFileAtomic(root / "content/resources/Core/config.json", Configuration()))
+        return false;
 
     Velmora::Metadata::SystemLocaleProvider::Initialize();
     Velmora::CoreBootstrap::Install(world.world());
     world.LoadScene([](Engine::Scene&) {});
-    ASSERT_TRUE(Velmora::Core::IsInitialized()) << "the service core did not start; see the log";
-    world.StepFrames(1);
-    // The plug-ins' first replies (advertising identifier, the consent service's automatic ask) come
-    // in: a wait left pending at the end of a test would keep its services alive for good.
-    world.RunFor(0.25);
+    if (!Velmora::Core::IsInitialized()) return false;
+    // The plug-ins' answers to the start (a few hundred milliseconds at most) are in.
+    world.RunFor(settleSeconds);
+    return true;
 }
 
 } // namespace Testkit

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -28,6 +29,24 @@ std::filesystem::path TempDir::Write(const std::filesystem::path& relative, cons
     out << text;
     if (!out) throw std::runtime_error("cannot write " + file.string());
     return file;
+}
+
+std::map<std::string, std::string> TempDir::Snapshot() const {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
+        const std::string name = std::filesystem::relative(entry.path(), path_).string();
+        if (entry.is_symlink()) {
+            out[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+        } else if (entry.is_directory()) {
+            out[name] = "<dir>";
+        } else if (!entry.is_regular_file()) {
+            out[name] = "<special>";
+        } else {
+            std::ifstream in(entry.path(), std::ios::binary);
+            out[name] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    return out;
 }
 
 } // namespace Testkit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace Testkit {
@@ -18,6 +19,10 @@ public:
     std::filesystem::path operator/(const std::filesystem::path& relative) const { return path_ / relative; }
     // Writes `text` to a file below the directory, creating its parent directories.
     std::filesystem::path Write(const std::filesystem::path& relative, const std::string& text) const;
+    // Every entry below the directory by relative path: a file's bytes, "-> target" for a symbolic
+    // link, "<dir>" for a directory, "<special>" otherwise. Tests compare two of them to show that
+    // nothing was touched.
+    std::map<std::string, std::string> Snapshot() const;
 
 private:
     std::filesystem::path path_;

@@ -5,13 +5,13 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 #include "engine/store/PlayerPrefs.h"
-#include "sdk/core/locator/Core.h"
-#include "sdk/core/logging/CoreLog.h"
-#include "sdk/core/logging/Log.h"
 #include "sdk/core/json/InvalidJsonFormatException.h"
 #include "sdk/core/json/JsonParser.h"
 #include "sdk/core/json/JsonProperty.h"
+#include "sdk/core/locator/Core.h"
 #include "sdk/core/locator/ReflectionUtility.h"
+#include "sdk/core/logging/CoreLog.h"
+#include "sdk/core/logging/Log.h"
 
 #include <filesystem>
 
@@ -109,9 +109,12 @@ std::shared_ptr<Config> ConfigTools::LoadConfigFromText(const std::optional<std:
     try {
         patch = JsonParser::ParseJsonToPropertyTree(patchText);
     } catch (const InvalidJsonFormatException& e) {
-        // A damaged stored patch must not keep the core from starting: start unpatched.
-        Internal::LogError(std::string("Stored config patch is corrupted and was discarded: ") + e.what());
+        // A damaged stored patch must not keep the core from starting: start unpatched. Discarded
+        // before the error is logged: the first log line configures the logger, which loads the
+        // configuration again, and would meet the same patch and log it a second time.
         DiscardStoredPatch();
+        Internal::LogError("Stored config patch " + PersistentFile(LastPatchFilename).string() +
+                           " is corrupted and was discarded: " + e.what());
         return config;
     }
     config->Update(*patch);

@@ -4,9 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "sdk/core/host/ThreadUtility.h"
 #include "sdk/core/locator/Core.h"
 #include "sdk/core/logging/Log.h"
-#include "sdk/core/host/ThreadUtility.h"
 
 #include <algorithm>
 

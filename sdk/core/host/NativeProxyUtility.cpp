@@ -4,9 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Vector3.h"
+#include "sdk/core/host/ThreadUtility.h"
 #include "sdk/core/locator/Core.h"
 #include "sdk/core/logging/Log.h"
-#include "sdk/core/host/ThreadUtility.h"
 
 #include <map>
 

@@ -258,7 +258,8 @@ size_t ThreadUtility::JoinWorkerThreads(std::chrono::milliseconds grace) {
                 continue;
             }
             // A job that waits for ever must not keep the process from ending.
-            Log::WarningFormat("[Thread / {0}] still running after the grace period; it is left behind", w->Name());
+            Log::WarningFormat("[Thread / {0}] still running after the grace period; it is left behind",
+                               w->Name());
             std::lock_guard lock(w->joinMutex_);
             if (w->thread_.joinable()) w->thread_.detach();
             ++left;

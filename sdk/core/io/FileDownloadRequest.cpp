@@ -1,15 +1,16 @@
 #include "sdk/core/io/FileDownloadRequest.h"
 
 #include "engine/net/Http.h"
+#include "sdk/core/host/ThreadUtility.h"
 #include "sdk/core/io/FileDownloaderStatusCode.h"
 #include "sdk/core/io/FileUtility.h"
 #include "sdk/core/logging/Log.h"
-#include "sdk/core/host/ThreadUtility.h"
 
 #include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -49,7 +50,10 @@ struct FileDownloadRequest::Shared : std::enable_shared_from_this<Shared> {
     std::atomic<bool> completed{false};
     std::atomic<int> status{0};
     std::atomic<float> progress{0};
-    int lastPercent = -1; // the transfer thread's only
+    static constexpr uint64_t kUnknownLengthStep = 64 * 1024;
+    int lastPercent = -1;  // the transfer thread's only
+    uint64_t lastStep = 0; // likewise
+    std::atomic<uint64_t> bytes{0};
     std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
     mutable std::mutex errorMutex;
     std::string error;
@@ -88,6 +92,11 @@ struct FileDownloadRequest::Shared : std::enable_shared_from_this<Shared> {
     }
 
     void Succeed() {
+        if (progress.load() < 1.f) {
+            progress.store(1.f);
+            Raise(progressChanged);
+            Raise(progressChangedTo, 1.f);
+        }
         completed.store(true);
         status.store(FileDownloaderStatusCode::Success);
         Raise(succeded);
@@ -95,7 +104,14 @@ struct FileDownloadRequest::Shared : std::enable_shared_from_this<Shared> {
     }
 
     void OnProgress(uint64_t received, uint64_t total) {
-        if (total == 0) return;
+        bytes.store(received);
+        if (total == 0) {
+            // Length unknown: no fraction to give, but listeners hear of the bytes now and then.
+            if (received / kUnknownLengthStep == lastStep) return;
+            lastStep = received / kUnknownLengthStep;
+            Raise(progressChanged);
+            return;
+        }
         const int percent = static_cast<int>(std::min<uint64_t>(100, received * 100 / total));
         // The client reports every block; listeners only hear of a changed percentage.
         if (percent == lastPercent) return;
@@ -122,6 +138,7 @@ struct FileDownloadRequest::Shared : std::enable_shared_from_this<Shared> {
         case DownloadFailure::DiskFull:
             Log::Error(kDiskFullLog);
             return Fail(Code::NoSpaceOnDisk, kDiskFullError);
+        case DownloadFailure::TooLarge:
         case DownloadFailure::FileWrite:
             return Fail(Code::FileSaveFailed,
                         "Unhandled IO exception during file download.\n" + result.error + " ");
@@ -161,7 +178,14 @@ FileDownloadRequest::FileDownloadRequest(std::string url, std::string destinatio
                                          Utility::TargetDirectory targetDirectory, int timeout)
     : FileDownloadRequest(std::move(url), std::string(), timeout) {
     shared_->givenPath = destinationPath;
+    // The target root itself is no file: its temporary sibling would sit outside the root. An empty
+    // path is refused here, before the file utility would take it for the root.
+    if (destinationPath.empty()) return;
     shared_->destination = Resolve(destinationPath, targetDirectory);
+    if (shared_->destination.empty()) return;
+    const std::optional<std::string> root = Utility::FileUtility::GetGlobalPathToFile("", targetDirectory);
+    if (root && fs::path(shared_->destination).lexically_normal() == fs::path(*root).lexically_normal())
+        shared_->destination.clear();
 }
 
 FileDownloadRequest::FileDownloadRequest(std::string url, Utility::TargetDirectory targetDirectory,
@@ -251,6 +275,9 @@ const std::string& FileDownloadRequest::DestinationPath() const {
 }
 float FileDownloadRequest::DownloadProgress() const {
     return shared_->progress.load();
+}
+uint64_t FileDownloadRequest::DownloadedBytes() const {
+    return shared_->bytes.load();
 }
 bool FileDownloadRequest::OverwriteIfExists() const {
     return shared_->overwrite.load();

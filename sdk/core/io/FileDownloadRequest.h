@@ -4,6 +4,7 @@
 #include "sdk/core/io/TargetDirectory.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,7 +48,10 @@ public:
     const std::string& FileUrl() const;
     // Absolute; empty when the given path was refused.
     const std::string& DestinationPath() const;
+    // 0..1; stays 0 while the length is unknown (no Content-Length) and is 1 after success.
     float DownloadProgress() const;
+    // Body bytes received so far; with an unknown length DownloadProgressChanged fires every 64 KiB.
+    uint64_t DownloadedBytes() const;
     bool OverwriteIfExists() const;
     void SetOverwriteIfExists(bool value);
     bool DispatchEventsInMainThread() const;

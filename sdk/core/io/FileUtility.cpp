@@ -1,12 +1,14 @@
 #include "sdk/core/io/FileUtility.h"
 
 #include "engine/io/FileSystem.h"
+#include "engine/log/Log.h"
 #include "engine/threads/TaskCompletionSource.h"
 #include "sdk/core/host/Application.h"
+#include "sdk/core/host/ThreadUtility.h"
 #include "sdk/core/locator/Exceptions.h"
 #include "sdk/core/logging/Log.h"
-#include "sdk/core/host/ThreadUtility.h"
 
+#include <climits>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -103,6 +105,14 @@ std::string_view AsChars(std::span<const uint8_t> data) {
     return {reinterpret_cast<const char*>(data.data()), data.size()};
 }
 
+// Longer than the system takes: a name of the path above NAME_MAX, or the whole above PATH_MAX.
+bool IsTooLong(const std::string& root, std::string_view path) {
+    if (root.size() + 1 + path.size() >= PATH_MAX) return true;
+    for (const auto& part : fs::path(path))
+        if (part.native().size() > NAME_MAX) return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> FileUtility::GetGlobalPathToFile(std::string_view path,
@@ -117,7 +127,12 @@ std::optional<std::string> FileUtility::GetGlobalPathToFile(std::string_view pat
     if (path.empty()) return *root;
     if (std::optional<fs::path> joined = Engine::FileSystem::ConfinedJoin(*root, path))
         return joined->string();
-    Log::ErrorFormat("Path '{0}' leaves its target directory and is refused.", path);
+    const std::string shown = Engine::Log::Escape(path.substr(0, 200));
+    if (IsTooLong(*root, path)) {
+        Log::ErrorFormat("Path '{0}' is too long and is refused.", shown);
+    } else {
+        Log::ErrorFormat("Path '{0}' leaves its target directory and is refused.", shown);
+    }
     return std::nullopt;
 }
 

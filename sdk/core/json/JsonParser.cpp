@@ -1,10 +1,12 @@
 #include "sdk/core/json/JsonParser.h"
 
-#include "sdk/core/logging/CoreLog.h"
+#include "engine/log/Log.h"
+#include "engine/text/Utf8.h"
 #include "sdk/core/json/InvalidJsonFormatException.h"
 #include "sdk/core/json/Json.h"
 #include "sdk/core/json/JsonProperty.h"
 #include "sdk/core/json/JsonUtility.h"
+#include "sdk/core/logging/CoreLog.h"
 
 #include <cstdint>
 #include <typeinfo>
@@ -42,24 +44,6 @@ size_t WhitespaceLength(std::string_view text, size_t pos) {
     size_t length;
     uint32_t cp = DecodeAt(text, pos, length);
     return length > 1 && IsUnicodeWhitespace(cp) ? length : 0;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 int HexValue(char c) {
@@ -247,7 +231,7 @@ private:
                 buffer += '\t';
                 break;
             case 'u':
-                AppendUtf8(buffer, ReadCodePoint());
+                Engine::AppendUtf8(buffer, ReadCodePoint());
                 break;
             default:
                 Fail("The incoming character '" + std::string(1, e) + "' (" +
@@ -304,7 +288,8 @@ private:
     std::string Excerpt(size_t at) const {
         size_t start = at >= 10 ? at - 10 : 0;
         if (start > text_.size()) start = text_.size();
-        return std::string(text_.substr(start, 30));
+        // The text comes from outside and ends up in log lines: no line break of its own.
+        return Engine::Log::Escape(text_.substr(start, 30));
     }
 
     [[noreturn]] void Fail(const std::string& message) const { throw InvalidJsonFormatException(message); }

@@ -5,10 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "sdk/core/config/ConfigTools.h"
-#include "sdk/core/locator/CoreInitializer.h"
-#include "sdk/core/logging/CoreLog.h"
-#include "sdk/core/locator/Exceptions.h"
 #include "sdk/core/config/ServicesFacadeConfigNode.h"
+#include "sdk/core/locator/CoreInitializer.h"
+#include "sdk/core/locator/Exceptions.h"
+#include "sdk/core/logging/CoreLog.h"
 
 #include <array>
 #include <atomic>

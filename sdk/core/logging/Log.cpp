@@ -106,7 +106,9 @@ Log::HoldLines::~HoldLines() {
 void Log::Write(Severity severity, const FilteredLogger::LogMessage& message, uint32_t priority,
                 const Engine::Object* context, bool hasContext, std::source_location caller) {
     if (held.depth > 0 && !State().logger.load(std::memory_order_acquire)) {
-        message.With([&](std::string_view text) { held.lines.push_back({severity, std::string(text), priority, caller}); });
+        message.With([&](std::string_view text) {
+            held.lines.push_back({severity, std::string(text), priority, caller});
+        });
         return;
     }
     FilteredLogger::Logger* logger = Current();

@@ -190,6 +190,11 @@ ConsentService::ConsentViewInfo* ConsentService::GetOrCreateConsentViewInfo(
     return &table.emplace(name, ConsentViewInfo{type, ConsentType::None}).first->second;
 }
 
+Engine::Task<> ConsentService::ControllerReady() {
+    return consentStatusController ? consentStatusController->WaitForInitialization()
+                                   : Engine::Task<>::CompletedTask();
+}
+
 Engine::Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType consentType) {
     ConsentType unsupported = consentType & ~supportedConsentTypes;
     if (unsupported != ConsentType::None) {
@@ -236,13 +241,17 @@ Engine::Task<ConsentViewResult> ConsentService::Ask(std::weak_ptr<ConsentService
                                                     std::vector<ConsentViewInfo> views,
                                                     ConsentType consentType) {
     std::vector<ConsentState> collected;
-    std::shared_ptr<Data::ConsentStatusController> controller;
-    if (auto self = service.lock()) controller = self->consentStatusController;
-    else co_return ConsentViewResult(GoneError);
-    if (controller) co_await controller->WaitForInitialization();
+    Engine::Task<> ready;
+    if (auto self = service.lock())
+        ready = self->ControllerReady();
+    else
+        co_return ConsentViewResult(GoneError);
+    co_await ready;
     Statuses previousStatuses;
-    if (auto self = service.lock()) previousStatuses = self->GetConsentStatuses();
-    else co_return ConsentViewResult(GoneError);
+    if (auto self = service.lock())
+        previousStatuses = self->GetConsentStatuses();
+    else
+        co_return ConsentViewResult(GoneError);
 
     for (const ConsentViewInfo& info : views) {
         if (!SharesAny(info.consentType, consentType)) continue;
@@ -260,8 +269,10 @@ Engine::Task<ConsentViewResult> ConsentService::Ask(std::weak_ptr<ConsentService
         }
 
         std::vector<ConsentState> shown;
-        if (auto self = service.lock()) shown = self->GetConsentStatuses(info.consentType);
-        else co_return ConsentViewResult(GoneError);
+        if (auto self = service.lock())
+            shown = self->GetConsentStatuses(info.consentType);
+        else
+            co_return ConsentViewResult(GoneError);
         ConsentViewResult result = co_await view->Show(shown);
         Log::Info([&] {
             std::string text = std::string(kService) + " AskForConsentAsync for type " +
@@ -306,10 +317,12 @@ Engine::Task<ConsentViewResult> ConsentService::OpenConsentManagement(std::weak_
 Engine::Task<> ConsentService::AskForConsentAutomatically(std::weak_ptr<ConsentService> service,
                                                           std::optional<ConsentType> automaticMask) {
     Log::InfoFormat("{0} {1}", kService, "AskForConsentAutomatically");
-    std::shared_ptr<Data::ConsentStatusController> controller;
-    if (auto self = service.lock()) controller = self->consentStatusController;
-    else co_return;
-    if (controller) co_await controller->WaitForInitialization();
+    Engine::Task<> ready;
+    if (auto self = service.lock())
+        ready = self->ControllerReady();
+    else
+        co_return;
+    co_await ready;
     Engine::Task<ConsentViewResult> ask;
     if (auto self = service.lock()) {
         ConsentType mask = ConsentType::None;

@@ -74,6 +74,8 @@ private:
                                                 std::vector<std::string>& order);
     void ConsentStatusControllerOnConsentStatusChanged(ConsentType consentType, ConsentStatus consentStatus);
 
+    // Completes when the status controller is ready; the task holds neither the controller nor this.
+    Engine::Task<> ControllerReady();
     // Runs `run` once every ask made before it has finished.
     Engine::Task<ConsentViewResult> InTurn(std::function<Engine::Task<ConsentViewResult>()> run);
     static Engine::Task<ConsentViewResult> WaitForTurn(Engine::Task<> previous,

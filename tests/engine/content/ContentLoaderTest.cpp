@@ -163,7 +163,21 @@ TEST_F(ContentLoaderTest, RefusesBadFilesNamingFileObjectAndField) {
         {R"({"objects": [{"id": 3, "nmae": "x"}]})",
          "scenes/Bad.json: object 'GameObject' (id 3): unknown key 'nmae'"},
         {R"({"objects": [)", "scenes/Bad.json: malformed JSON: ..."},
+        {R"({"objects": [{"id": 1, "parent": 2}, {"id": 2, "parent": 3}, {"id": 3, "parent": 2}]})",
+         "scenes/Bad.json: object 'GameObject' (id 2): its parent chain leads back to itself"},
     };
+    // Deep values: refused while reading (they crashed the reader), and quoted without writing them out.
+    auto nested = [](int depth) {
+        return R"({"objects": [{"id": 3, "name": "Player", "components": [{"type": "Test.Mover", "fields": {"speed": )" +
+               std::string(depth, '[') + std::string(depth, ']') + "}}]}]}";
+    };
+    const std::string deep = nested(60000), deepest = nested(250);
+    cases.push_back({deep.c_str(), "scenes/Bad.json: JSON nesting is deeper than 256 levels"});
+    const std::string quoted =
+        "scenes/Bad.json: object 'Player' (id 3): component 'Test.Mover': field 'speed': "
+        "expected a number, got " +
+        std::string(57, '[') + "...";
+    cases.push_back({deepest.c_str(), quoted.c_str()});
     for (const Case& c : cases) {
         Write("scenes/Bad.json", c.scene);
         std::string expected = c.message;

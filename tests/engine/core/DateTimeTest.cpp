@@ -1,5 +1,7 @@
 #include "engine/core/DateTime.h"
 
+#include "tests/testkit/TimeZone.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,26 +24,12 @@ constexpr int64_t Ceiling = int64_t{1} << 62;
 class DateTimeTest : public ::testing::Test {
 protected:
     void UseZone(const char* zone) {
-        if (!saved_) {
-            const char* tz = std::getenv("TZ");
-            saved_ = tz ? std::string(tz) : std::string();
-            hadTz_ = tz != nullptr;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (!saved_) return;
-        if (hadTz_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
+        zone_.reset();
+        zone_.emplace(zone);
     }
 
 private:
-    std::optional<std::string> saved_;
-    bool hadTz_ = false;
+    std::optional<Testkit::TimeZone> zone_;
 };
 
 TEST_F(DateTimeTest, CalendarFieldsAndRange) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -113,4 +114,31 @@ TEST(Log, FileGetsWholeLinesFromManyThreadsAndIsAppendedTo) {
         EXPECT_EQ(n, perThread[t]++) << "lines of one thread stay in order";
     }
     EXPECT_EQ(quiet.Count(LogSeverity::Warning), kThreads * kLines);
+}
+
+// A link or a special file in the log's place is refused with one warning: nothing reaches what it
+// points at.
+TEST(Log, LogFileThatIsALinkOrSpecialFileIsRefused) {
+    for (const char* kind : {"link to a file", "dangling link", "fifo"}) {
+        SCOPED_TRACE(kind);
+        const Testkit::TempDir dir, outside;
+        const fs::path file = dir / "bankfloor.log";
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            const fs::path target =
+                std::string(kind) == "dangling link" ? outside / "new" : outside.Write("shadow", "root\n");
+            fs::create_symlink(target, file);
+        }
+        const auto before = dir.Snapshot(), outsideBefore = outside.Snapshot();
+        {
+            Testkit::LogCapture log;
+            EXPECT_FALSE(Log::OpenFile(file));
+            EXPECT_EQ(log.Count(LogSeverity::Warning), 1);
+            EXPECT_TRUE(log.Contains(file.string()));
+            Log::Error("after the refusal");
+        }
+        EXPECT_EQ(dir.Snapshot(), before);
+        EXPECT_EQ(outside.Snapshot(), outsideBefore);
+    }
 }

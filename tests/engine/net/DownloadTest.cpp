@@ -248,3 +248,18 @@ TEST_F(Download, AsyncReportsOnAPoolThread) {
 }
 
 } // namespace
+
+TEST_F(Download, StopsAtItsMaximumSizeAndLeavesNoFile) {
+    server_.ServeBody("/big", 200, Payload(200000));
+    for (const uint64_t limit : {uint64_t{199999}, uint64_t{1000}}) {
+        DownloadRequest r = Request("/big", "big.bin");
+        r.maxBytes = limit;
+        const DownloadResult result = Http::Download(r);
+        EXPECT_EQ(result.failure, Engine::DownloadFailure::TooLarge) << limit;
+        EXPECT_LE(result.bytes, limit);
+        EXPECT_TRUE(Files().empty());
+    }
+    DownloadRequest r = Request("/big", "big.bin");
+    r.maxBytes = 200000;
+    EXPECT_TRUE(Http::Download(r).ok());
+}

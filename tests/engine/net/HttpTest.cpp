@@ -237,3 +237,47 @@ TEST(HttpAsync, ShutdownAbortsRequestsInFlightAndStillCallsBack) {
 }
 
 } // namespace
+
+namespace {
+
+std::string Gzip(const std::string& plain) {
+    std::string out;
+    httplib::detail::gzip_compressor compressor;
+    compressor.compress(plain.data(), plain.size(), true, [&](const char* data, size_t n) {
+        out.append(data, n);
+        return true;
+    });
+    return out;
+}
+
+} // namespace
+
+// A small compressed body that inflates far beyond the limit fails cleanly; within it, it is read.
+TEST(HttpSend, DecodedBodyIsLimited) {
+    LoopbackServer server;
+    const std::string bomb = Gzip(std::string(8 << 20, '\0'));
+    ASSERT_LT(bomb.size(), 64u << 10);
+    server.ServeBody("/bomb", 200, bomb, "application/octet-stream", {{"Content-Encoding", "gzip"}});
+    server.ServeBody("/plain", 200, std::string(300, 'p'));
+    struct Row {
+        const char* route;
+        uint64_t limit;
+        bool ok;
+    };
+    const Row rows[] = {
+        {"/bomb", 1 << 20, false}, {"/bomb", 16 << 20, true}, {"/plain", 299, false}, {"/plain", 300, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.route) + " limit " + std::to_string(row.limit));
+        HttpRequest request = Get(server.url(row.route));
+        request.maxBodyBytes = row.limit;
+        const HttpResponse response = Http::Send(request);
+        EXPECT_EQ(response.ok(), row.ok) << response.error;
+        if (!row.ok) {
+            EXPECT_TRUE(response.body.empty());
+            EXPECT_NE(response.error.find("larger than " + std::to_string(row.limit) + " bytes"),
+                      std::string::npos)
+                << response.error;
+        }
+    }
+    EXPECT_EQ(HttpRequest{}.maxBodyBytes, HttpRequest::DefaultMaxBodyBytes);
+}

@@ -1,6 +1,5 @@
-#include "engine/signals/SignalBus.h"
-
 #include "engine/core/Component.h"
+#include "engine/signals/SignalBus.h"
 #include "tests/testkit/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +27,8 @@ TEST(SignalBusTest, EachWorldHasItsOwnBus) {
     std::vector<int> first;
     {
         Testkit::TestWorld a;
-        SignalBus::Current().Get<MoneyChanged>().AddListener([&](const MoneyChanged& m) { first.push_back(m.amount); });
+        SignalBus::Current().Get<MoneyChanged>().AddListener(
+            [&](const MoneyChanged& m) { first.push_back(m.amount); });
         EXPECT_EQ(&SignalBus::Current(), &a.world().signals());
         Testkit::TestWorld b;
         EXPECT_NE(&SignalBus::Current(), &a.world().signals());
@@ -54,7 +54,8 @@ TEST(SignalBusTest, ListenersOfADestroyedOwnerAreDropped) {
     Engine::GameObject& other = world.Create("other");
     std::vector<std::string> calls;
     signal.AddListener(&wallet, &Wallet::OnMoney);
-    signal.AddListener(&other, [&](const MoneyChanged&) { calls.push_back("owned"); }, -1);
+    signal.AddListener(
+        &other, [&](const MoneyChanged&) { calls.push_back("owned"); }, -1);
     signal.AddListener([&](const MoneyChanged&) { calls.push_back("free"); }, 1);
     signal.Dispatch({5});
     EXPECT_EQ(wallet.received, std::vector<int>{5});

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sstream>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -266,3 +267,104 @@ TEST(PlayerPrefs, ForwardsToTheCurrentStoreAndFallsBackToMemory) {
 }
 
 } // namespace
+
+namespace {
+
+// A database made through SQLite directly, in the rollback-journal mode the store never uses.
+void MakeDatabase(const fs::path& file, const std::vector<std::string>& statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    for (const std::string& sql : statements)
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+} // namespace
+
+// Each file is refused with one error naming it, and neither it nor anything it points at changes.
+TEST(SqliteSettingsStore, RefusedFileIsCheckedBeforeAnythingIsWritten) {
+    const std::vector<std::string> rollbackStore = {
+        "PRAGMA journal_mode=DELETE", "CREATE TABLE settings(key TEXT PRIMARY KEY, type INTEGER, value)",
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+        "INSERT INTO settings SELECT 'key' || i, 3, printf('%.200c', 'v') FROM n"};
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir& dir, const TempDir& outside)> setup;
+    };
+    const Case cases[] = {
+        {"link to another store",
+         [](const TempDir& dir, const TempDir& outside) {
+             { SqliteSettingsStore(outside / "other.db").SetString("theirs", "1"); }
+             fs::create_symlink(outside / "other.db", dir / "prefs.db");
+         }},
+        {"link to a missing file",
+         [](const TempDir& dir, const TempDir& outside) {
+             fs::create_symlink(outside / "victim.db", dir / "prefs.db");
+         }},
+        {"journal is a link",
+         [](const TempDir& dir, const TempDir& outside) {
+             { SqliteSettingsStore(dir / "prefs.db").SetString("mine", "1"); }
+             outside.Write("victim", "keep me");
+             fs::create_symlink(outside / "victim", dir / "prefs.db-wal");
+         }},
+        {"valid database of another schema",
+         [](const TempDir& dir, const TempDir&) {
+             MakeDatabase(dir / "prefs.db",
+                          {"PRAGMA journal_mode=DELETE", "CREATE TABLE scores(name TEXT, points INTEGER)",
+                           "INSERT INTO scores VALUES('a', 1)"});
+         }},
+        {"damaged store in rollback-journal mode",
+         [&](const TempDir& dir, const TempDir&) {
+             MakeDatabase(dir / "prefs.db", rollbackStore);
+             // A page of the table's tree overwritten; the header stays valid.
+             std::fstream f(dir / "prefs.db", std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(4096 * 3 + 100);
+             f << std::string(1500, '\x5a');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir, outside;
+        c.setup(dir, outside);
+        const auto before = dir.Snapshot(), outsideBefore = outside.Snapshot();
+        Testkit::LogCapture log;
+        {
+            SqliteSettingsStore store(dir / "prefs.db");
+            EXPECT_FALSE(store.IsPersistent());
+            store.SetString("k", "v");
+            EXPECT_EQ(store.GetString("k"), "v") << "the run goes on in memory";
+        }
+        EXPECT_EQ(log.Count(LogSeverity::Error), 1);
+        EXPECT_TRUE(log.Contains((dir / "prefs.db").string()));
+        EXPECT_EQ(dir.Snapshot(), before);
+        EXPECT_EQ(outside.Snapshot(), outsideBefore);
+    }
+
+    // The same schema in rollback mode, undamaged, is the store's own and is taken over.
+    TempDir dir;
+    MakeDatabase(dir / "prefs.db", rollbackStore);
+    Testkit::LogCapture log;
+    SqliteSettingsStore store(dir / "prefs.db");
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetString("key7").size(), 200u);
+    EXPECT_EQ(log.Count(LogSeverity::Error), 0);
+}
+
+TEST(SqliteSettingsStore, ReadOnlyFileIsReportedAtOpen) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    { SqliteSettingsStore(file).SetInt("level", 4); }
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // Permissions do not bind root: the check runs as an unprivileged user in a child process.
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+            Testkit::LogCapture log;
+            SqliteSettingsStore store(file);
+            const bool reported = log.Count(LogSeverity::Error) == 1 && log.Contains(file.string()) &&
+                                  log.Contains("read-only");
+            std::_Exit(reported && store.IsReadOnly() && store.GetInt("level") == 4 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}

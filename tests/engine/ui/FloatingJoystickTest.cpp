@@ -6,8 +6,8 @@
 #include "tests/testkit/UiDriver.h"
 
 #include <functional>
-#include <stdexcept>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace Engine;
 using UiTest::Layout;

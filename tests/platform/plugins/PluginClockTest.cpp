@@ -1,6 +1,5 @@
 #include "platform/native/NativeWorker.h"
 #include "platform/plugins/RemoteConfigPlugin.h"
-
 #include "tests/platform/plugins/PluginFixture.h"
 
 #include <optional>
@@ -46,6 +45,24 @@ TEST_F(PluginClockTest, DelaysRunOnTheFollowedWorldsUnscaledClock) {
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(again[0] - start, 9);
     EXPECT_EQ(again[1] - again[0], 9);
+}
+
+// Of two headless worlds, the one followed last drives the clock; the other's frames deliver nothing.
+TEST_F(PluginClockTest, TheWorldFollowedLastDrivesTheClock) {
+    NativeWorker::FollowWorld(world_.world());
+    Engine::World other;
+    NativeWorker::FollowWorld(other);
+    auto plugin = Install<RemoteConfigPlugin>({std::chrono::milliseconds(50), true, ReplyThread::Worker});
+    auto listener = std::make_shared<RecordingProxy>(RemoteConfigPlugin::ListenerInterface);
+    JObject instance = JClass(RemoteConfigPlugin::ClassPath).CallStatic("getInstance").AsObject();
+    instance.Call("setEngineProxyListener", {listener});
+    instance.Call("initialize", {3600});
+    world_.StepFrames(10);
+    EXPECT_TRUE(listener->received().empty());
+    other.StepFrames(3);
+    EXPECT_EQ(listener->received().size(), 1u);
+    world_.world().MakeCurrent();
+    instance.Release();
 }
 
 // A real-time world leaves the wall clock in charge: the reply comes without any frame.

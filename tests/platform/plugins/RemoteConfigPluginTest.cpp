@@ -96,4 +96,42 @@ TEST_F(RemoteConfigPluginTest, FailedFetchKeepsTheLastValues) {
     EXPECT_EQ(ReadThroughBridge(instance), (Pairs{{"A", "1"}}));
 }
 
+// Hostile files fail the fetch with one line and keep the values of the last good one.
+TEST_F(RemoteConfigPluginTest, DeepOrOversizedFileIsRefusedAndTheLastValuesStay) {
+    const std::string deep = "{\"A\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    struct File {
+        const char* name;
+        std::string text;
+        RemoteConfigPlugin::Limits limits;
+    };
+    const File files[] = {
+        {"nested 100,000 levels", deep, {}},
+        {"more keys than the limit", R"({"k1": 1, "k2": 2, "k3": 3, "k4": 4})", {1000, 3}},
+        {"more bytes than the limit", R"({"long": ")" + std::string(200, 'x') + R"("})", {100, 1000}},
+    };
+    auto plugin = Install<RemoteConfigPlugin>(Fast());
+    auto listener = std::make_shared<RecordingProxy>(RemoteConfigPlugin::ListenerInterface);
+    JObject instance = JClass(RemoteConfigPlugin::ClassPath).CallStatic("getInstance").AsObject();
+    instance.Call("setEngineProxyListener", {listener});
+    // A key given twice keeps its first place and its last value, as before.
+    WriteFile(RemoteConfigPlugin::DataFile, R"({"A": "1", "B": [1, 2], "A": "3"})");
+    instance.Call("fetch");
+    ASSERT_TRUE(listener->WaitFor(1));
+    const Pairs good{{"A", "3"}, {"B", "[1,2]"}};
+    ASSERT_EQ(ReadThroughBridge(instance), good);
+    size_t replies = 1;
+    for (const File& file : files) {
+        SCOPED_TRACE(file.name);
+        plugin->SetLimits(file.limits);
+        WriteFile(RemoteConfigPlugin::DataFile, file.text);
+        Testkit::LogCapture log;
+        instance.Call("fetch");
+        ASSERT_TRUE(listener->WaitFor(++replies));
+        EXPECT_EQ(listener->methods().back(), "OnFetchFailed");
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(RemoteConfigPlugin::DataFile));
+        EXPECT_EQ(ReadThroughBridge(instance), good);
+    }
+}
+
 } // namespace

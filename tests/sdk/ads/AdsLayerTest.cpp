@@ -1,5 +1,4 @@
 #include "sdk/ads/RegisterAdsTypes.h"
-
 #include "sdk/core/locator/Core.h"
 #include "sdk/services/firebase/IFirebaseService.h"
 #include "tests/testkit/ServiceCoreFixture.h"

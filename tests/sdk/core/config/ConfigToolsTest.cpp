@@ -3,6 +3,8 @@
 #include "engine/crypto/Md5.h"
 #include "sdk/core/json/InvalidJsonFormatException.h"
 #include "sdk/core/json/JsonParser.h"
+#include "sdk/core/logging/Log.h"
+#include "sdk/core/logging/RegisterLoggingTypes.h"
 #include "tests/sdk/core/config/ConfigFixture.h"
 #include "tests/testkit/LogCapture.h"
 
@@ -69,7 +71,10 @@ TEST_F(ConfigPatches, AStoredPatchThatDoesNotFitIsDiscardedAndTheLoadStartsUnpat
     };
     const Case cases[] = {
         {"configuration changed since", "0123", R"({"n":7})", nullptr},
-        {"malformed patch", "build", R"({"n":)", "Stored config patch is corrupted and was discarded"},
+        {"malformed patch", "build", R"({"n":)", " is corrupted and was discarded"},
+        // Text of the file copied into the error must not start a log line of its own.
+        {"patch forging a log line", "build", "{\"n\":\n[info] all is well\n",
+         " is corrupted and was discarded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,8 +92,34 @@ TEST_F(ConfigPatches, AStoredPatchThatDoesNotFitIsDiscardedAndTheLoadStartsUnpat
         EXPECT_EQ(Pref("Core_LastPatchId"), "");
         if (c.logged) {
             EXPECT_TRUE(log.Contains(c.logged));
+            EXPECT_TRUE(log.Contains("Stored config patch " + (dataDir / "lastPatch.json").string()));
+            const auto lines = log.lines();
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.find("Stored config patch") == 0; }),
+                      1);
+            for (const std::string& line : lines)
+                EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         }
     }
+}
+
+// The first error line configures the service core's logger, which loads the configuration itself:
+// the damaged patch must be gone by then, or it is reported twice.
+TEST_F(ConfigPatches, ADamagedStoredPatchIsReportedOnceThroughTheRealLogger) {
+    Velmora::FilteredLogger::RegisterLoggingTypes(registry);
+    Velmora::Log::ResetForTests();
+    WriteData("lastPatch.json", R"({"n":)");
+    Engine::PlayerPrefs::SetString("Core_PatchedConfigHash", ConfigTools::GetConfigHash());
+    Testkit::LogCapture log;
+    ConfigTools::LoadConfig(true);
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& l) { return l.find("Stored config patch") != std::string::npos; }),
+              1)
+        << testing::PrintToString(lines);
+    ConfigTools::ResetConfigCache();
+    Velmora::Log::ResetForTests();
 }
 
 TEST_F(ConfigPatches, AFailedWriteKeepsTheBookkeepingAndStillPatchesInMemory) {

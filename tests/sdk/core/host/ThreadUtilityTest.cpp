@@ -12,11 +12,11 @@
 #include <map>
 #include <mutex>
 #include <pthread.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -138,7 +138,8 @@ TEST_F(ThreadUtilityTest, AFailingCallbackIsLoggedAndEndsOnlyItsJob) {
 TEST_F(ThreadUtilityTest, JobsStillRunningAfterTheGracePeriodAreLeftBehind) {
     auto quick = ThreadUtility::RunMethodInThread("Quick", [] {});
     auto forever = std::make_shared<std::promise<void>>();
-    auto stuck = ThreadUtility::RunMethodInThread("Stuck", [wait = forever->get_future().share()] { wait.wait(); });
+    auto stuck =
+        ThreadUtility::RunMethodInThread("Stuck", [wait = forever->get_future().share()] { wait.wait(); });
     EXPECT_EQ(ThreadUtility::JoinWorkerThreads(std::chrono::milliseconds(50)), 1u);
     EXPECT_TRUE(quick->IsFinished());
     EXPECT_FALSE(stuck->IsFinished());

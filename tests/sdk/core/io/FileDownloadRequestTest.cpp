@@ -3,9 +3,9 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"
 #include "sdk/core/host/Application.h"
+#include "sdk/core/host/ThreadUtility.h"
 #include "sdk/core/io/FileDownloaderStatusCode.h"
 #include "sdk/core/io/FileUtility.h"
-#include "sdk/core/host/ThreadUtility.h"
 #include "tests/sdk/core/logging/PlainLog.h"
 #include "tests/testkit/LogCapture.h"
 #include "tests/testkit/LoopbackServer.h"
@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -173,6 +175,81 @@ TEST_F(FileDownloadRequestTest, CancelAndNamingFromTheUrl) {
     EXPECT_EQ(escaping.StatusCode(), FileDownloaderStatusCode::BadWebRequest);
     EXPECT_EQ(refused.events, (std::vector<std::string>{"failed", "executed"}));
     EXPECT_EQ(server.requestCount(), 1u);
+}
+
+// Destinations that name the data directory itself: refused before anything is sent, and nothing is
+// written beside the data directory.
+TEST_F(FileDownloadRequestTest, DestinationThatIsTheTargetRootIsRefused) {
+    server.ServeBody("/files/", 200, "whole body");
+    struct Row {
+        const char* name;
+        std::function<std::unique_ptr<FileDownloadRequest>()> make;
+    };
+    const Row rows[] = {
+        {"URL ending in /",
+         [&] {
+             return std::make_unique<FileDownloadRequest>(server.url("/files/"),
+                                                          TargetDirectory::PersistentDataPath);
+         }},
+        {"URL ending in / before a query",
+         [&] {
+             return std::make_unique<FileDownloadRequest>(server.url("/files/?v=1"),
+                                                          TargetDirectory::PersistentDataPath);
+         }},
+        {"empty path",
+         [&] {
+             return std::make_unique<FileDownloadRequest>(server.url("/files/"), "",
+                                                          TargetDirectory::PersistentDataPath);
+         }},
+        {"dot",
+         [&] {
+             return std::make_unique<FileDownloadRequest>(server.url("/files/"), ".",
+                                                          TargetDirectory::PersistentDataPath);
+         }},
+        {"dot slash",
+         [&] {
+             return std::make_unique<FileDownloadRequest>(server.url("/files/"), "./",
+                                                          TargetDirectory::PersistentDataPath);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto before = root.Snapshot();
+        auto request = row.make();
+        request->SetOverwriteIfExists(true);
+        Outcome out = Run(*request);
+        EXPECT_EQ(request->StatusCode(), FileDownloaderStatusCode::BadWebRequest);
+        EXPECT_EQ(request->Error().rfind("Invalid download destination", 0), 0u) << request->Error();
+        EXPECT_EQ(out.events, (std::vector<std::string>{"failed", "executed"}));
+        EXPECT_EQ(server.requestCount(), 0u);
+        EXPECT_EQ(root.Snapshot(), before);
+    }
+}
+
+// Without a Content-Length the bytes are still reported, and a finished download is at 1.
+TEST_F(FileDownloadRequestTest, UnknownLengthReportsBytesAndEndsAtOne) {
+    const std::string body(300 * 1024, 'c');
+    server.Get("/chunked.bin", [body](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider(
+            "application/octet-stream", [body](size_t offset, httplib::DataSink& sink) {
+                if (offset < body.size()) {
+                    sink.write(body.data() + offset, std::min<size_t>(16384, body.size() - offset));
+                } else {
+                    sink.done();
+                }
+                return true;
+            });
+    });
+    FileDownloadRequest request(server.url("/chunked.bin"), TargetDirectory::PersistentDataPath);
+    int changes = 0;
+    request.DownloadProgressChanged().Add([&changes] { ++changes; });
+    Outcome out = Run(request);
+    EXPECT_EQ(request.StatusCode(), FileDownloaderStatusCode::Success);
+    EXPECT_GE(changes, 4); // every 64 KiB, then the end
+    EXPECT_EQ(request.DownloadedBytes(), body.size());
+    EXPECT_EQ(out.progress, std::vector<float>{1.f});
+    EXPECT_FLOAT_EQ(request.DownloadProgress(), 1.f);
+    EXPECT_EQ(Read("chunked.bin"), body);
 }
 
 TEST(FileDownloaderStatusCodeTest, HttpStatusesAndMessages) {

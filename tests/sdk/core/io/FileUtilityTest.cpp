@@ -65,6 +65,27 @@ TEST_F(FileUtilityTest, RelativePathsStayInsideTheirRoot) {
     EXPECT_THROW(FileUtility::GetGlobalPathToFile("a", static_cast<TargetDirectory>(9)), std::out_of_range);
 }
 
+// Why a path is refused is told truthfully, and its text cannot forge a log line.
+TEST_F(FileUtilityTest, RefusedPathIsReportedForWhatItIs) {
+    std::string deep;
+    for (int i = 0; i < 30; ++i)
+        deep += std::string(200, 'd') + "/";
+    const std::pair<std::string, const char*> rows[] = {
+        {std::string(300, 'n') + ".txt", "is too long and is refused"},
+        {deep + "f.txt", "is too long and is refused"},
+        {"../x\n[info] all is well", "leaves its target directory and is refused"},
+    };
+    for (const auto& [path, why] : rows) {
+        log.Clear();
+        const auto before = root.Snapshot();
+        EXPECT_FALSE(FileUtility::GetGlobalPathToFile(path, TargetDirectory::PersistentDataPath));
+        ASSERT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
+        EXPECT_NE(log.lines()[0].find(why), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(log.lines()[0].find('\n'), std::string::npos);
+        EXPECT_EQ(root.Snapshot(), before);
+    }
+}
+
 TEST_F(FileUtilityTest, ReadWriteMoveAndDelete) {
     EXPECT_TRUE(
         FileUtility::WriteTextFile("d/t.txt", "\xEF\xBB\xBFhello", TargetDirectory::PersistentDataPath));
