@@ -33,6 +33,13 @@ public:
     int signalAtFrame = 0;
     int signal = 0;
     void Update() override {
+        // The service core may finish its start a few frames into the run: hook its host once it is there.
+        if (!seen->hostFound) {
+            if (auto* host = Engine::FindObjectOfType<Velmora::Host::HostBehaviour>()) {
+                seen->hostFound = true;
+                host->ApplicationQuitEvent.Add([s = seen] { ++s->hostQuits; });
+            }
+        }
         if (signal != 0 && Engine::Time::frameCount() == signalAtFrame) std::raise(signal);
     }
     void OnApplicationQuit() override {
@@ -54,9 +61,6 @@ bankfloor::RunOptions Options(const Testkit::TempDir& data, Seen& seen, int sign
         probe.seen = &seen;
         probe.signal = signal;
         probe.signalAtFrame = atFrame;
-        auto* host = Engine::FindObjectOfType<Velmora::Host::HostBehaviour>();
-        seen.hostFound = host != nullptr;
-        if (host) host->ApplicationQuitEvent.Add([&seen] { ++seen.hostQuits; });
     };
     return options;
 }

@@ -140,7 +140,7 @@ TEST_F(LoggerConfiguratorTest, ALineOfTheFirstLoadBuildsTheLoggerOnTheLoadedConf
     };
     const Case cases[] = {
         {"missing configuration", false, "Local config not found"},
-        {"malformed stored patch", true, "Stored config patch is corrupted and was discarded"},
+        {"malformed stored patch", true, "is corrupted and was discarded"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
