@@ -241,6 +241,12 @@ std::string FileUtility::CombinePath(std::span<const std::string> parts) {
     return Combine(std::vector<std::string_view>(parts.begin(), parts.end()));
 }
 
+std::string FileUtility::GetFileNameWithoutExtension(std::string_view path) {
+    if (const size_t slash = path.rfind('/'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    if (const size_t dot = path.rfind('.'); dot != std::string_view::npos) path = path.substr(0, dot);
+    return std::string(path);
+}
+
 std::string FileUtility::FixPathFileProtocol(std::string_view path) {
     if (path.find("://") != std::string_view::npos) return std::string(path);
     return std::string(FileProtocol) + std::string(path);

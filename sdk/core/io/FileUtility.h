@@ -58,6 +58,9 @@ public:
     // Joins the non-empty parts with "/", adding none after a part that already ends with one.
     static std::string CombinePath(std::initializer_list<std::string_view> parts);
     static std::string CombinePath(std::span<const std::string> parts);
+    // The text after the last "/", up to its last "." (the whole of it without a "."); nothing else of
+    // the text is interpreted, so a URL's query stays part of the name.
+    static std::string GetFileNameWithoutExtension(std::string_view path);
     // The path unchanged when it holds "://", else "file://" followed by the path.
     static std::string FixPathFileProtocol(std::string_view path);
 };
