@@ -18,13 +18,15 @@
 #include "engine/math/Random.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "game/RegisterGameTypes.h"
 #include "platform/device/Device.h"
 #include "platform/device/SimulatedReachability.h"
 #include "platform/native/NativeRegistry.h"
+#include "platform/native/NativeWorker.h"
 #include "platform/plugins/DefaultPlugins.h"
+#include "platform/vendors/Vendors.h"
 #include "sdk/core/locator/Core.h"
 #include "sdk/core/locator/CoreBootstrap.h"
-#include "sdk/services/RegisterServicesTypes.h"
 #include "sdk/services/metadata/SystemLocaleProvider.h"
 
 namespace bankfloor {
@@ -96,10 +98,13 @@ int Run(const RunOptions& options) {
     Engine::Random::InitState(options.seed);
     Engine::TypeRegistry& types = Engine::TypeRegistry::Default();
     Engine::RegisterEngineTypes(types);
-    Velmora::CoreBootstrap::RegisterTypes(types);
-    Velmora::RegisterServicesTypes(types);
+    RegisterLayerTypes(types);
     Platform::Device::Emplace<Platform::SimulatedReachability>().SetOffline(options.offline);
     Platform::Plugins::InstallDefaultPlugins(Platform::Native::NativeRegistry::Process());
+    Platform::Vendors::AdMediationScript mediation;
+    mediation.fill = !options.noFill;
+    mediation.seed = static_cast<uint64_t>(options.seed);
+    Platform::Vendors::Sdks::Emplace<Platform::Vendors::SimulatedAdMediationSdk>(std::move(mediation));
 
     const std::string scene = SceneName(options.scene);
     if (scene.empty()) {
@@ -109,6 +114,9 @@ int Run(const RunOptions& options) {
     }
 
     Engine::World world(Engine::WorldOptions{1.f / 60.f, options.realtime});
+    // Headless, the plug-ins' delays run on the world's unscaled clock: a seeded run gets its replies
+    // at the same frames whatever the machine's speed.
+    Platform::Native::NativeWorker::FollowWorld(world);
     // The device locale is read once before the first scene; the service core starts right after the
     // first scene has loaded, before its start pass.
     Velmora::Metadata::SystemLocaleProvider::Initialize();

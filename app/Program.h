@@ -19,6 +19,8 @@ struct RunOptions {
     std::string contentDir;
     bool realtime = false;
     bool offline = false;
+    // The simulated ad-mediation SDK fills no advert: every load fails.
+    bool noFill = false;
     // Called once the first scene has loaded, before the first frame (tests place probes here).
     std::function<void(Engine::World&)> onStarted;
 };

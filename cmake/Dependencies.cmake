@@ -9,6 +9,10 @@ find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# Unicode (culture, casing, bidi, shaping, regex) and font metrics of the engine's text.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
 # Recast/Detour ship plain libraries without a CMake package on Debian.
 find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)

@@ -23,9 +23,7 @@ Camera* Camera::main() {
     if (!world) return nullptr;
     auto* module = world->FindModule<CameraModule>();
     if (!module) return nullptr;
-    for (Camera* camera : module->Cameras())
-        if (camera->CompareTag("MainCamera")) return camera;
-    return nullptr;
+    return module->FindCamera([](const Camera& camera) { return camera.CompareTag("MainCamera"); });
 }
 
 void Camera::OnEnable() {

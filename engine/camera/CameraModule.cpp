@@ -48,26 +48,37 @@ void CameraModule::Remove(VirtualCamera& camera) {
     RemoveItem(virtualCameras_, camera);
 }
 
+bool CameraModule::Usable(const Camera& camera) {
+    return camera.isActiveAndEnabled();
+}
+
 std::vector<Camera*> CameraModule::Cameras() const {
     std::vector<Camera*> out;
-    for (const Ref<Camera>& r : cameras_)
-        if (Camera* c = r.Get(); c && c->isActiveAndEnabled()) out.push_back(c);
+    FindCamera([&](Camera& c) {
+        out.push_back(&c);
+        return false;
+    });
     return out;
+}
+
+template <class F> void CameraModule::ForEachLive(F&& call) const {
+    for (const Ref<VirtualCamera>& r : virtualCameras_)
+        if (VirtualCamera* c = r.Get(); c && c->isLive()) call(*c);
 }
 
 std::vector<VirtualCamera*> CameraModule::LiveVirtualCameras() const {
     std::vector<VirtualCamera*> out;
-    for (const Ref<VirtualCamera>& r : virtualCameras_)
-        if (VirtualCamera* c = r.Get(); c && c->isLive()) out.push_back(c);
+    ForEachLive([&](VirtualCamera& c) { out.push_back(&c); });
     return out;
 }
 
 VirtualCamera* CameraModule::HighestPriority() const {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* c : LiveVirtualCameras())
-        if (!best || c->priority > best->priority ||
-            (c->priority == best->priority && c->activation_ > best->activation_))
-            best = c;
+    ForEachLive([&](VirtualCamera& c) {
+        if (!best || c.priority > best->priority ||
+            (c.priority == best->priority && c.activation_ > best->activation_))
+            best = &c;
+    });
     return best;
 }
 
@@ -75,8 +86,8 @@ void CameraModule::AfterLateUpdate() {
     Prune(cameras_);
     Prune(virtualCameras_);
     Prune(brains_);
-    for (VirtualCamera* c : LiveVirtualCameras())
-        c->UpdatePlacement();
+    // Placing a camera calls no component hook, so the list cannot change under the loop.
+    ForEachLive([](VirtualCamera& c) { c.UpdatePlacement(); });
     VirtualCamera* best = HighestPriority();
     const float deltaTime = world().clock().deltaTime;
     // A brain's hooks are not called from here, so the list cannot change under the loop.

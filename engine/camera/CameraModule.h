@@ -27,6 +27,8 @@ public:
 
     // Enabled cameras on active objects, in the order they were enabled.
     std::vector<Camera*> Cameras() const;
+    // The first of them that `match` accepts, without building the list (Camera::main runs per frame).
+    template <class F> Camera* FindCamera(F&& match) const;
     // Enabled virtual cameras on active objects, in the order they were enabled.
     std::vector<VirtualCamera*> LiveVirtualCameras() const;
     // The live virtual camera a brain would show: the highest priority, ties to the one activated last.
@@ -41,6 +43,9 @@ public:
     void Remove(CameraBrain& brain);
 
 private:
+    static bool Usable(const Camera& camera);
+    // Every live virtual camera in activation order, without building a list.
+    template <class F> void ForEachLive(F&& call) const;
     template <class T> static void Prune(std::vector<Ref<T>>& list);
 
     std::vector<Ref<Camera>> cameras_;
@@ -48,5 +53,11 @@ private:
     std::vector<Ref<CameraBrain>> brains_;
     uint64_t nextActivation_ = 1;
 };
+
+template <class F> Camera* CameraModule::FindCamera(F&& match) const {
+    for (const Ref<Camera>& r : cameras_)
+        if (Camera* c = r.Get(); c && Usable(*c) && match(*c)) return c;
+    return nullptr;
+}
 
 } // namespace Engine

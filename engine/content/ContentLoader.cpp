@@ -163,6 +163,8 @@ GameObject& ContentLoader::Prefab(const std::string& name) {
 }
 
 ScriptableObject& ContentLoader::LoadAsset(const std::string& path) {
+    // A loaded asset's own path is normal already: records name their assets that way.
+    if (auto it = assets_.find(path); it != assets_.end()) return *it->second;
     const std::string key = Normalize("assets", path);
     if (auto it = assets_.find(key); it != assets_.end()) return *it->second;
     const std::string file = AssetFile(key);

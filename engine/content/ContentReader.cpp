@@ -5,6 +5,7 @@
 #include "engine/content/ObjectCloner.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/PersistentCall.h"
 
 #include <algorithm>
 #include <map>
@@ -65,6 +66,22 @@ ContentReader::ContentReader(ContentLoader& loader, std::string file)
     ctx_.readRef = [this](const TypeDesc& type, void* value, const Json& j, const std::string& path) {
         return ReadRef(type, value, j, path);
     };
+    ctx_.structRead = [this](const TypeDesc& type, void* value, const std::string& path) {
+        const ClassInfo* cls = registry_.Find(type.target);
+        if (!cls || !registry_.IsAssignable(*cls, typeid(PersistentEventBase))) return;
+        auto* event = static_cast<PersistentEventBase*>(registry_.Upcast(*cls, typeid(PersistentEventBase), value));
+        if (event) events_.push_back({event, (context_.empty() ? "" : context_ + ": ") + "field '" + path + "'"});
+    };
+}
+
+void ContentReader::BindEvents() {
+    auto events = std::move(events_);
+    events_.clear();
+    for (const BoundEvent& e : events)
+        for (size_t i = 0; i < e.event->persistentCalls.size(); ++i) {
+            std::string error = e.event->persistentCalls[i].Bind(registry_, e.event->HasTextArgument());
+            if (!error.empty()) Fail(e.context + ": persistentCalls[" + std::to_string(i) + "]: " + error);
+        }
 }
 
 void ContentReader::Fail(const std::string& message) const {
@@ -129,6 +146,8 @@ void ContentReader::ReadFields(const ClassInfo& cls, void* instance, const Json&
 void ContentReader::ReadAssetFields(const ClassInfo& cls, void* instance, const Json& fields) {
     allowLocal_ = false;
     ReadFields(cls, instance, fields, {});
+    // Assets name no scene objects, so their events carry no listeners to bind.
+    events_.clear();
 }
 
 GameObject* ContentReader::BuildObjects(const Json& doc, Scene& scene, Transform& holder, bool prefab) {
@@ -225,6 +244,7 @@ GameObject* ContentReader::BuildObjects(const Json& doc, Scene& scene, Transform
             Fail(f.context + ": " + what + " has no '" + registry_.NameOf(f.type->target) + "'");
     }
     local_.clear();
+    BindEvents();
 
     if (!prefab) return nullptr;
     for (const ObjectEntry& entry : entries)

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class ContentLoader;
+class PersistentEventBase;
 
 // Reads one content document (see ContentLoader.h for the format) into objects or an asset. Every
 // error throws ContentError naming the file, the object and the field.
@@ -72,6 +73,13 @@ private:
     bool allowLocal_ = true;
     std::vector<Fixup> local_;
     std::vector<Fixup> external_;
+    struct BoundEvent {
+        PersistentEventBase* event;
+        std::string context;
+    };
+    // Events whose content-bound listeners are checked once the objects they name exist.
+    std::vector<BoundEvent> events_;
+    void BindEvents();
 };
 
 } // namespace Engine

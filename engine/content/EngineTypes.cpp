@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/ui/UiTypes.h"
 
 namespace Engine {
@@ -82,6 +83,13 @@ void RegisterEngineTypes(TypeRegistry& registry) {
         .Field("duration", &ParticleSystem::duration)
         .Field("loop", &ParticleSystem::loop)
         .Field("playOnAwake", &ParticleSystem::playOnAwake);
+
+    registry.Class<Renderer>("Engine.Renderer")
+        .Base<Component>()
+        .Abstract()
+        .Field("materials", &Renderer::materials_, FieldFlags::NonPublic | FieldFlags::Serialized);
+    registry.Class<MeshRenderer>("Engine.MeshRenderer").Base<Renderer>();
+    registry.Class<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer").Base<Renderer>();
 
     registry.Class<AudioMixerGroup>("Engine.AudioMixerGroup").Base<ScriptableObject>();
     registry.Class<AudioMixer>("Engine.AudioMixer")

@@ -61,6 +61,7 @@ void GameObject::InstallTransform(std::unique_ptr<Transform> t) {
         if (old->parent_)
             for (Transform*& sibling : old->parent_->children_)
                 if (sibling == old) sibling = t.get();
+        t->InvalidateWorld();
         components_[0] = std::move(t);
         transform_ = static_cast<Transform*>(components_[0].get());
     } else {

@@ -51,9 +51,21 @@ public:
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        ForEachComponent<T>([&](T& t) { out.push_back(&t); });
         return out;
+    }
+    // Each component of class T, in order, without building a list (per-frame engine passes). The
+    // visitor must not add or remove components; one that returns bool stops the walk with false.
+    template <class T, class F> void ForEachComponent(F&& visit) const {
+        for (auto& c : components_) {
+            auto* t = dynamic_cast<T*>(c.get());
+            if (!t || c->destroying_) continue;
+            if constexpr (std::is_same_v<decltype(visit(*t)), bool>) {
+                if (!visit(*t)) return;
+            } else {
+                visit(*t);
+            }
+        }
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;

@@ -10,6 +10,11 @@ namespace Engine {
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    worldDirty_ = true;
+    positionDirty_ = true;
+    rotationDirty_ = true;
+    inverseState_ = Inverse::Unknown;
+    // Children are walked even when their values are already stale: each must hear of the change.
     OnTransformChanged();
     for (Transform* child : children_) child->MarkChanged();
 }
@@ -29,22 +34,58 @@ void Transform::SetLocalScale(const Vector3& s) {
     MarkChanged();
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (worldDirty_) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+const Matrix4x4* Transform::WorldInverse() const {
+    if (inverseState_ == Inverse::Unknown) {
+        std::optional<Matrix4x4> inv = localToWorldMatrix().inverse();
+        if (inv) inverse_ = *inv;
+        inverseState_ = inv ? Inverse::Valid : Inverse::Singular;
+    }
+    return inverseState_ == Inverse::Valid ? &inverse_ : nullptr;
+}
+
+std::optional<Matrix4x4> Transform::worldToLocalMatrix() const {
+    const Matrix4x4* inv = WorldInverse();
+    return inv ? std::optional<Matrix4x4>(*inv) : std::nullopt;
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    // From the parent's matrix: a child's own matrix costs a matrix product, its position only a
+    // matrix-vector one. Same sums as the translation column of its own matrix.
+    if (positionDirty_) {
+        worldPosition_ =
+            parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+        positionDirty_ = false;
+    }
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    if (parent_) {
+        // Under a flattened parent no local position gives `p`: the local one stays as it is.
+        std::optional<Vector3> local = parent_->TryInverseTransformPoint(p);
+        if (!local) return;
+        localPosition_ = *local;
+    } else {
+        localPosition_ = p;
+    }
     MarkChanged();
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -77,7 +118,13 @@ Vector3 Transform::lossyScale() const {
 Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
+    return TryInverseTransformPoint(p).value_or(Vector3::zero);
+}
+
+std::optional<Vector3> Transform::TryInverseTransformPoint(const Vector3& p) const {
+    const Matrix4x4* inv = WorldInverse();
+    if (!inv) return std::nullopt;
+    return inv->MultiplyPoint3x4(p);
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
@@ -107,7 +154,19 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
+void Transform::InvalidateWorld() {
+    worldDirty_ = true;
+    positionDirty_ = true;
+    rotationDirty_ = true;
+    inverseState_ = Inverse::Unknown;
+    for (Transform* child : children_)
+        child->InvalidateWorld();
+}
+
 void Transform::DetachFromParent() {
+    // What was derived from the old parent no longer holds; the hooks of a change run only once the
+    // new place is known (SetParent).
+    InvalidateWorld();
     if (parent_) {
         // From the back: a child made a moment ago is the last one.
         auto& siblings = parent_->children_;
@@ -157,13 +216,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         go.scene().AddRoot(go);
     }
     if (worldPositionStays) {
-        localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
+        // Under a flattened parent the local position that would keep the place does not exist;
+        // the local one is kept.
+        if (!parent_) {
+            localPosition_ = worldPos;
+        } else if (std::optional<Vector3> local = parent_->TryInverseTransformPoint(worldPos)) {
+            localPosition_ = *local;
+        }
         localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * worldRot).normalized() : worldRot;
         if (parent_) {
             Vector3 ps = parent_->lossyScale();
-            if (ps.x != 0 && ps.y != 0 && ps.z != 0) {
+            if (const Matrix4x4* toParent = parent_->WorldInverse()) {
                 // The scale that, under the new parent, gives back the world matrix along own axes.
-                localScale_ = ScaleAlong(parent_->worldToLocalMatrix() * worldMatrix, localRotation_);
+                localScale_ = ScaleAlong(*toParent * worldMatrix, localRotation_);
             } else {
                 // A flattened parent has no inverse; keep what can be kept.
                 auto div = [](float a, float b) { return b != 0 ? a / b : a; };

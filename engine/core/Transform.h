@@ -1,19 +1,22 @@
 #pragma once
 
-#include <string_view>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 
 enum class Space { World, Self };
 
 // Position, rotation and scale of a game object, relative to its parent. World values are derived
-// from the parent chain on demand.
+// from the parent chain when first read after a change and kept until the next change of this
+// transform or of one above it, so moving a parent costs its children nothing until they are read.
 class Transform : public Component {
 public:
     Transform() = default;
@@ -44,10 +47,14 @@ public:
     Vector3 right() const { return rotation() * Vector3::right; }
     void SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f)); }
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    const Matrix4x4& localToWorldMatrix() const;
+    // None when the transform or one above it is scaled to zero on an axis (it flattens space).
+    std::optional<Matrix4x4> worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
+    // A flattened transform has no inverse: the point comes back as the local origin.
     Vector3 InverseTransformPoint(const Vector3& p) const;
+    // The same, with none for a flattened transform.
+    std::optional<Vector3> TryInverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
     Vector3 TransformVector(const Vector3& v) const;
@@ -89,13 +96,28 @@ private:
     friend class Scene;
     friend class World;
     void MarkChanged();
+    // Drops what was derived from the chain above, here and below, without the change hooks.
+    void InvalidateWorld();
     void DetachFromParent();
+    // The world-to-local matrix, computed once per change; null when there is none.
+    const Matrix4x4* WorldInverse() const;
 
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // World values derived from the chain above; valid while the flags are clear.
+    enum class Inverse : uint8_t { Unknown, Valid, Singular };
+    mutable Matrix4x4 world_;
+    mutable Matrix4x4 inverse_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldPosition_;
+    mutable bool worldDirty_ = true;
+    mutable bool positionDirty_ = true;
+    mutable bool rotationDirty_ = true;
+    mutable Inverse inverseState_ = Inverse::Unknown;
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 #include "engine/log/Log.h"
+#include "engine/signals/SignalBus.h"
 #include "engine/threads/MainThread.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ std::vector<Ref<Component>> ComponentHandles(const GameObject& go) {
 }
 } // namespace
 
-World::World(WorldOptions options) : options_(options) {
+World::World(WorldOptions options) : options_(options), signals_(std::make_unique<SignalBus>()) {
     previous_ = currentWorld;
     MakeCurrent();
     active_ = std::make_unique<Scene>(*this, "Untitled");
@@ -681,6 +682,7 @@ void World::Step() {
     } frame{inFrame_};
     inFrame_ = true;
     AdvanceClock();
+    ForEachModule([&](WorldModule& m) { m.FrameStart(); });
     RunStartPass();
     RunFixedSteps();
     RunStartPass();

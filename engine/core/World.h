@@ -18,6 +18,7 @@ namespace Engine {
 
 class GameObject;
 class Scene;
+class SignalBus;
 class Transform;
 class World;
 
@@ -43,6 +44,7 @@ public:
     World& world() const { return world_; }
     virtual ModuleOrder order() const { return ModuleOrder::Default; }
 
+    virtual void FrameStart() {}      // once the frame's clock has advanced, before any hook runs
     virtual void FixedStep() {}       // after FixedUpdate of components, once per fixed step
     virtual void AfterUpdate() {}     // after Update and the routines resumed after it
     virtual void AfterLateUpdate() {} // after LateUpdate
@@ -92,6 +94,8 @@ public:
     const WorldOptions& options() const { return options_; }
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
+    // The world's typed signals (SignalBus::Current() on the main thread).
+    SignalBus& signals() { return *signals_; }
 
     // Scenes. The active scene receives new objects; kept objects live in a scene of their own.
     Scene& activeScene() { return *active_; }
@@ -227,6 +231,8 @@ private:
 
     WorldOptions options_;
     Clock clock_;
+    // Before the scenes: OnDestroy hooks of their objects may still remove listeners.
+    std::unique_ptr<SignalBus> signals_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::function<void(Scene&)>> afterLoadHooks_;

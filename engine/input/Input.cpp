@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <deque>
-#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -64,17 +62,22 @@ private:
             t.phase = TouchPhase::Stationary;
             t.deltaPosition = Vector2::zero;
         }
-        std::set<int> fingersChanged;
+        // Members, not locals, so that a frame of input allocates nothing once they have grown.
+        fingersChanged_.clear();
+        auto fingerChanged = [&](int id) {
+            return std::find(fingersChanged_.begin(), fingersChanged_.end(), id) != fingersChanged_.end();
+        };
+        size_t applied = 0;
         bool mouseChanged[kMouseButtons] = {};
         std::bitset<kKeys> keysChanged;
         bool realMouseMoved = false;
         // Apply waiting events in order until one would undo a change of this same frame.
-        while (!pending_.empty()) {
-            const RawEvent& e = pending_.front();
+        for (; applied < pending_.size(); ++applied) {
+            const RawEvent& e = pending_[applied];
             bool defer = false;
             switch (e.kind) {
             case RawEvent::Kind::TouchDown:
-                if (fingersChanged.count(e.id)) {
+                if (fingerChanged(e.id)) {
                     defer = true;
                 } else if (Touch* held = FindTouch(e.id)) {
                     // A second down for a finger that is already down is a move.
@@ -87,7 +90,7 @@ private:
                     t.position = e.position;
                     t.phase = TouchPhase::Began;
                     touches.push_back(t);
-                    fingersChanged.insert(e.id);
+                    fingersChanged_.push_back(e.id);
                 }
                 break;
             case RawEvent::Kind::TouchMove:
@@ -104,12 +107,12 @@ private:
             case RawEvent::Kind::TouchUp:
             case RawEvent::Kind::TouchCancel:
                 if (Touch* t = FindTouch(e.id)) {
-                    if (fingersChanged.count(e.id)) {
+                    if (fingerChanged(e.id)) {
                         defer = true;
                     } else {
                         t->phase =
                             e.kind == RawEvent::Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
-                        fingersChanged.insert(e.id);
+                        fingersChanged_.push_back(e.id);
                     }
                 }
                 break;
@@ -135,8 +138,8 @@ private:
                 break;
             }
             if (defer) break;
-            pending_.pop_front();
         }
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(applied));
 
         bool touchHeld = false;
         for (const Touch& t : touches)
@@ -159,7 +162,8 @@ private:
     }
 
     int64_t frame_ = -1;
-    std::deque<RawEvent> pending_;
+    std::vector<RawEvent> pending_;
+    std::vector<int> fingersChanged_;
     bool realMouse_[kMouseButtons] = {};
     Vector2 realMousePosition_;
     std::bitset<kKeys> realKeys_;

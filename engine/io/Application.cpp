@@ -18,6 +18,7 @@ struct PathState {
     bool configured = false;
     fs::path content;
     fs::path data;
+    std::string locale;
     bool dataReady = false;
     bool cacheReady = false;
 };
@@ -52,6 +53,7 @@ void ApplyLocked(PathState& s, const ApplicationPaths& paths) {
     s.content =
         Absolute(paths.contentDir.empty() ? fs::path(BuildInfo::DefaultContentDir()) : paths.contentDir);
     s.data = Absolute(paths.dataDir.empty() ? DefaultDataDir() : paths.dataDir);
+    s.locale = paths.locale;
     s.dataReady = false;
     s.cacheReady = false;
     s.configured = true;
@@ -139,7 +141,12 @@ std::string Application::identifier() {
 
 std::string Application::systemLocaleName() {
     std::string value;
+    {
+        std::lock_guard lock(State().mutex);
+        value = Configured().locale;
+    }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (!value.empty()) break;
         value = Env(name);
         if (!value.empty()) break;
     }

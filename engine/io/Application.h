@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/io/SystemLanguage.h"
+
 #include <filesystem>
 #include <string>
 
@@ -9,6 +11,7 @@ namespace Engine {
 struct ApplicationPaths {
     std::filesystem::path contentDir; // shipped content, read-only
     std::filesystem::path dataDir;    // the player's data
+    std::string locale = {};          // the device locale ("de_DE"); empty: the process's settings
 };
 
 // Facts about the running application, as game code expects to ask for them.
@@ -35,11 +38,13 @@ public:
     static std::string platform() { return "Linux"; }
     static bool isEditor() { return false; }
 
-    // From LC_ALL, else LC_MESSAGES, else LANG, without codeset and modifier: "en_US" for
-    // "en_US.UTF-8". Unset, "C" and "POSIX" give "en".
+    // The configured locale, else LC_ALL, else LC_MESSAGES, else LANG, without codeset and modifier:
+    // "en_US" for "en_US.UTF-8". Unset, "C" and "POSIX" give "en".
     static std::string systemLocaleName();
     // The language part of the locale: "en".
     static std::string systemLanguage();
+    // The same locale as the engine's language value (zh_TW gives ChineseTraditional, nb Norwegian).
+    static SystemLanguage systemLanguageValue() { return SystemLanguageFromLocale(systemLocaleName()); }
 };
 
 } // namespace Engine

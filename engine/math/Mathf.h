@@ -26,6 +26,7 @@ struct Mathf {
     static float Tan(float f) { return std::tan(f); }
     static float Asin(float f) { return std::asin(f); }
     static float Acos(float f) { return std::acos(f); }
+    static float Atan(float f) { return std::atan(f); }
     static float Atan2(float y, float x) { return std::atan2(y, x); }
     static bool IsFinite(float f) { return std::isfinite(f); }
 

@@ -57,7 +57,7 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
     return r;
 }
 
-Matrix4x4 Matrix4x4::inverse() const {
+std::optional<Matrix4x4> Matrix4x4::inverse() const {
     // Cofactor expansion in double: TRS chains with small scales lose too much in float.
     double a[16], inv[16];
     for (int c = 0; c < 4; ++c)
@@ -96,11 +96,27 @@ Matrix4x4 Matrix4x4::inverse() const {
     inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
               a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
     const double det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+    // Relative to the largest determinant columns of these lengths can have (Hadamard's bound): a
+    // chain under a transform scaled to zero on one axis is singular, but float rounding of the
+    // products leaves its determinant a few millionths of the bound rather than exactly zero.
+    const bool affine = a[3] == 0.0 && a[7] == 0.0 && a[11] == 0.0 && a[15] == 1.0;
+    const int rows = affine ? 3 : 4;
+    double bound = 1.0;
+    for (int c = 0; c < rows; ++c) {
+        double sq = 0.0;
+        for (int row = 0; row < rows; ++row)
+            sq += a[c * 4 + row] * a[c * 4 + row];
+        bound *= std::sqrt(sq);
+    }
+    constexpr double kFlat = 1e-4;
+    if (!std::isfinite(det) || !(std::fabs(det) > kFlat * bound)) return std::nullopt;
     Matrix4x4 r;
-    if (det == 0.0 || !std::isfinite(det)) return r;
     for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row)
-            r.m[c][row] = static_cast<float>(inv[c * 4 + row] / det);
+        for (int row = 0; row < 4; ++row) {
+            const double v = inv[c * 4 + row] / det;
+            if (!std::isfinite(v) || std::fabs(v) > 3.0e38) return std::nullopt;
+            r.m[c][row] = static_cast<float>(v);
+        }
     return r;
 }
 

@@ -4,6 +4,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
+#include <optional>
+
 namespace Engine {
 
 // 4x4 float matrix stored column-major (m[column][row]); vectors are columns, so M * v transforms v and
@@ -28,13 +30,15 @@ struct Matrix4x4 {
 
     // Translation * rotation * scale: scales first, then rotates, then moves.
     static Matrix4x4 TRS(const Vector3& pos, const Quaternion& rot, const Vector3& scale);
+    static Matrix4x4 Rotate(const Quaternion& rot) { return TRS(Vector3::zero, rot, Vector3::one); }
     // Clip-space projections in the OpenGL convention (view space looks down -Z, depth to [-1, 1]);
     // camera view matrices flip Z to match.
     static Matrix4x4 Perspective(float fovDegrees, float aspect, float zNear, float zFar);
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
 
-    // A singular matrix has no inverse and gives the zero matrix.
-    Matrix4x4 inverse() const;
+    // None for a singular matrix: a transform scaled to zero on an axis flattens space, so no point
+    // maps back. Matrices flattened to less than 1/10000 of their columns' volume count as singular.
+    std::optional<Matrix4x4> inverse() const;
     Matrix4x4 transpose() const;
 
     // Full projective transform, dividing by w.

@@ -11,6 +11,32 @@ Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, floa
     return current + d / Mathf::Sqrt(sq) * maxDelta;
 }
 
+Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                               float maxMagnitudeDelta) {
+    constexpr float kShort = 1e-5f;
+    const float currentLength = current.magnitude();
+    const float targetLength = target.magnitude();
+    if (currentLength <= kShort || targetLength <= kShort)
+        return MoveTowards(current, target, maxMagnitudeDelta);
+    const Vector3 from = current / currentLength;
+    const Vector3 to = target / targetLength;
+    const float dot = Mathf::Clamp(Dot(from, to), -1.f, 1.f);
+    if (dot > 1.f - 1e-6f) return MoveTowards(current, target, maxMagnitudeDelta);
+    // The unit vector at a right angle to `from` in the plane of the turn.
+    Vector3 side;
+    float angle;
+    if (dot < -1.f + 1e-6f) {
+        side = Cross(from, Mathf::Abs(from.x) < 0.9f ? right : up).normalized();
+        angle = Mathf::PI;
+    } else {
+        side = (to - from * dot).normalized();
+        angle = Mathf::Acos(dot);
+    }
+    const float turn = Mathf::Min(maxRadiansDelta, angle);
+    const float length = Mathf::MoveTowards(currentLength, targetLength, maxMagnitudeDelta);
+    return (from * Mathf::Cos(turn) + side * Mathf::Sin(turn)) * length;
+}
+
 Vector3 Vector3::ClampMagnitude(const Vector3& v, float maxLength) {
     if (v.sqrMagnitude() <= maxLength * maxLength) return v;
     return v.normalized() * maxLength;

@@ -74,6 +74,12 @@ struct Vector3 {
         return LerpUnclamped(a, b, Mathf::Clamp01(t));
     }
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
+    // Turns `current` toward `target` by at most `maxRadiansDelta` (a negative one turns away) and
+    // moves its length toward the target's by at most `maxMagnitudeDelta` (0 keeps the length).
+    // Opposite vectors turn in some plane through both; a zero vector has no direction and moves
+    // as MoveTowards does.
+    static Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                                 float maxMagnitudeDelta);
     static Vector3 ClampMagnitude(const Vector3& v, float maxLength);
     // Unsigned angle in degrees.
     static float Angle(const Vector3& from, const Vector3& to);

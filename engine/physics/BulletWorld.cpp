@@ -681,11 +681,8 @@ void BulletWorld::Step(float dt) {
 void BulletWorld::Gather(std::vector<PairContact>& pairs, std::vector<ContactSample>& samples) {
     pairs.clear();
     samples.clear();
-    struct Tagged {
-        uint32_t record;
-        ContactSample sample;
-    };
-    std::vector<Tagged> tagged;
+    std::vector<TaggedSample>& tagged = gathered_;
+    tagged.clear();
     int manifolds = dispatcher_->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
@@ -734,13 +731,19 @@ void BulletWorld::Gather(std::vector<PairContact>& pairs, std::vector<ContactSam
             tagged.push_back({static_cast<uint32_t>(r), s});
         }
     }
-    std::stable_sort(tagged.begin(), tagged.end(),
-                     [](const Tagged& x, const Tagged& y) { return x.record < y.record; });
-    for (size_t i = 0; i < tagged.size(); ++i) {
-        PairContact& pc = pairs[tagged[i].record];
-        if (pc.count == 0) pc.first = static_cast<uint32_t>(samples.size());
-        ++pc.count;
-        samples.push_back(tagged[i].sample);
+    // Samples grouped by pair, in the order found (a counting sort: no buffer of a stable sort).
+    for (const TaggedSample& t : tagged)
+        ++pairs[t.record].count;
+    uint32_t next = 0;
+    for (PairContact& pc : pairs) {
+        pc.first = next;
+        next += pc.count;
+        pc.count = 0;
+    }
+    samples.resize(next);
+    for (const TaggedSample& t : tagged) {
+        PairContact& pc = pairs[t.record];
+        samples[pc.first + pc.count++] = t.sample;
     }
 }
 

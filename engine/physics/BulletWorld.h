@@ -176,6 +176,12 @@ private:
     uint32_t collide_[32];
     bool topologyDirty_ = false;
     bool matrixDirty_ = false;
+    // Contact samples of a step by the pair they belong to; kept between steps for its capacity.
+    struct TaggedSample {
+        uint32_t record;
+        ContactSample sample;
+    };
+    std::vector<TaggedSample> gathered_;
 };
 
 } // namespace Engine

@@ -59,6 +59,10 @@ struct PhysicsWorld::Events {
     std::vector<PairContact> pairs;
     std::vector<ContactSample> samples;
     std::vector<Pending> pending;
+    std::vector<Pending> ordered;
+    // Handed to the collision hooks, valid during the call only: kept so that a resting contact
+    // costs no allocation per step.
+    Collision collision;
 };
 
 PhysicsWorld::PhysicsWorld(World& world)
@@ -211,8 +215,12 @@ void PhysicsWorld::RaiseEvents() {
     }
     e.tracked.swap(e.next);
     // Exits first, so a handler that keeps "the one inside" sees a leave before the next arrival.
-    std::stable_sort(e.pending.begin(), e.pending.end(),
-                     [](const Events::Pending& x, const Events::Pending& y) { return x.kind < y.kind; });
+    // A stable partition by kind, without the buffer of a stable sort.
+    e.ordered.clear();
+    for (Events::Kind kind : {Events::Kind::Exit, Events::Kind::Enter, Events::Kind::Stay})
+        for (const Events::Pending& p : e.pending)
+            if (p.kind == kind) e.ordered.push_back(p);
+    e.pending.swap(e.ordered);
 
     // Handlers may disable, destroy or move colliders: everything below is checked before each call.
     // Whatever goes away is unregistered first, so while nothing was, the raw pointers hold.
@@ -240,11 +248,14 @@ void PhysicsWorld::RaiseEvents() {
                     }
                     return;
                 }
-                Collision col;
+                Collision& col = e.collision;
                 col.collider = other;
                 col.rigidbody = other->physics_->body ? other->physics_->body->rb : nullptr;
                 col.transform = col.rigidbody ? &col.rigidbody->transform() : &other->transform();
                 col.gameObject = &other->gameObject();
+                col.impulse = Vector3::zero;
+                col.relativeVelocity = Vector3::zero;
+                col.contacts.clear();
                 if (p.contact >= 0) {
                     const PairContact& pc = e.pairs[static_cast<size_t>(p.contact)];
                     float sign = side == 0 ? 1.f : -1.f;
@@ -268,7 +279,7 @@ void PhysicsWorld::RaiseEvents() {
                 }
             };
             // Every behaviour of the object, enabled or not. `alive` tells whether `host` still exists.
-            auto deliver = [&](Component* host, const std::function<bool()>& alive) {
+            auto deliver = [&](Component* host, auto&& alive) {
                 for (size_t k = 0;; ++k) {
                     if (!valid() || !alive()) return;
                     const auto& comps = host->gameObject().components();

@@ -40,6 +40,8 @@ public:
     using Json = nlohmann::ordered_json;
 
     static Json ToJson(const ClassInfo& cls, const void* instance, const JsonFieldsOptions& options = {});
+    // Compact text (no spaces, no line breaks), written straight from the fields.
+    static std::string ToJsonText(const ClassInfo& cls, const void* instance, const JsonFieldsOptions& options = {});
     static JsonReadResult FromJsonOverwrite(const Json& json, const ClassInfo& cls, void* instance,
                                             const JsonFieldsOptions& options = {});
     static JsonReadResult FromJsonOverwrite(std::string_view text, const ClassInfo& cls, void* instance,
@@ -71,7 +73,8 @@ template <class T> nlohmann::ordered_json ToJson(const T& value, const JsonField
 
 // Compact text: no spaces, no line breaks.
 template <class T> std::string ToJsonText(const T& value, const JsonFieldsOptions& options = {}) {
-    return ToJson(value, options).dump();
+    auto [cls, address] = JsonFields::Resolve(value, JsonFields::RegistryOf(options));
+    return JsonFields::ToJsonText(*cls, address, options);
 }
 
 template <class T>

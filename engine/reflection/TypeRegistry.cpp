@@ -1,5 +1,7 @@
 #include "engine/reflection/TypeRegistry.h"
 
+#include <algorithm>
+
 #include "engine/core/TypeName.h"
 
 #include <set>
@@ -106,6 +108,7 @@ ClassInfo& TypeRegistry::AddClass(std::string fullName, std::type_index type) {
     order_.push_back(&info);
     byName_[fullName] = &info;
     byType_[type] = &info;
+    Changed();
     return info;
 }
 
@@ -200,6 +203,59 @@ void* TypeRegistry::FieldAddress(const ClassInfo& cls, void* instance, const Fie
     if (field.owner() == cls.type()) return field.Address(instance);
     void* owner = Upcast(cls, field.owner(), instance);
     return owner ? field.Address(owner) : nullptr;
+}
+
+namespace {
+
+// The casts from `cls` down to its base `owner`, in order; false when `owner` is not a base.
+bool UpcastPath(const TypeRegistry& reg, const ClassInfo& cls, std::type_index owner,
+                std::vector<void* (*)(void*)>& path) {
+    if (cls.type() == owner) return true;
+    for (const BaseLink& link : cls.bases()) {
+        path.push_back(link.upcast);
+        if (link.type == owner) return true;
+        if (const ClassInfo* next = reg.Find(link.type); next && UpcastPath(reg, *next, owner, path)) return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+const ClassInfo* HeldStruct(const TypeRegistry& reg, const TypeDesc* type) {
+    while (type->element)
+        type = type->element;
+    return type->kind == TypeKind::Struct ? reg.Find(type->target) : nullptr;
+}
+
+} // namespace
+
+const SerializedFields& TypeRegistry::SerializedFieldsOf(const ClassInfo& cls) const {
+    const uint64_t generation = generation_.load(std::memory_order_acquire);
+    const SerializedFields* table = cls.serializedFields_.load(std::memory_order_acquire);
+    if (table && table->generation == generation) return *table;
+
+    std::lock_guard lock(tablesMutex_);
+    auto built = std::make_unique<SerializedFields>();
+    built->generation = generation;
+    for (const FieldInfo* f : AllFields(cls)) {
+        if (!f->isSerializable()) continue;
+        SerializedField entry{f, &f->type(), {}, HeldStruct(*this, &f->type()), {}};
+        if (std::all_of(f->name().begin(), f->name().end(), [](char c) {
+                const auto u = static_cast<unsigned char>(c);
+                return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+            }))
+            entry.jsonKey = "\"" + f->name() + "\":";
+        if (!UpcastPath(*this, cls, f->owner(), entry.upcasts)) continue;
+        auto same = std::find_if(built->fields.begin(), built->fields.end(),
+                                 [&](const SerializedField& e) { return e.field->name() == f->name(); });
+        if (same != built->fields.end())
+            *same = std::move(entry);
+        else
+            built->fields.push_back(std::move(entry));
+    }
+    table = built.get();
+    tables_.push_back(std::move(built));
+    cls.serializedFields_.store(table, std::memory_order_release);
+    return *table;
 }
 
 std::shared_ptr<void> TypeRegistry::CreateShared(const ClassInfo& cls, std::type_index base, void** asBase,

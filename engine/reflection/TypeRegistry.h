@@ -3,9 +3,11 @@
 #include "engine/reflection/TypeDesc.h"
 
 #include <any>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +19,7 @@
 namespace Engine {
 
 class TypeRegistry;
+struct SerializedFields;
 template <class T> class ClassBuilder;
 template <class E> class EnumBuilder;
 
@@ -149,6 +152,7 @@ private:
     bool isAsset_ = false;
     std::vector<BaseLink> bases_;
     std::vector<FieldInfo> fields_;
+    mutable std::atomic<const SerializedFields*> serializedFields_{nullptr};
     AttributeBag attributes_;
     void* (*createRaw_)() = nullptr;
     void (*destroyRaw_)(void*) = nullptr;
@@ -186,6 +190,32 @@ private:
 // bases and interfaces, declared fields and attributes. Registration is explicit code run in a fixed
 // order at start-up, before any lookup; lookups are then safe from any thread. Mistakes in
 // registration (a name or type twice, a field without access flags) throw std::logic_error.
+// A serializable field of a class as the JSON of fields sees it, found once per class.
+struct SerializedField {
+    const FieldInfo* field;
+    const TypeDesc* type;
+    // Casts from the class to the base that declares the field, in order.
+    std::vector<void* (*)(void*)> upcasts;
+    // The registered struct the value holds directly or as its list or map element; null if none.
+    const ClassInfo* structClass = nullptr;
+    // "name": as the JSON of fields writes the key, when the name needs no escape; else empty.
+    std::string jsonKey;
+
+    void* Address(void* instance) const {
+        for (auto up : upcasts)
+            instance = up(instance);
+        return field->Address(instance);
+    }
+    const void* Address(const void* instance) const { return Address(const_cast<void*>(instance)); }
+};
+
+struct SerializedFields {
+    uint64_t generation = 0;
+    // Bases first, in declaration order; a name declared again (in a derived class) keeps the first
+    // place and takes the last declaration.
+    std::vector<SerializedField> fields;
+};
+
 class TypeRegistry {
 public:
     TypeRegistry();
@@ -237,6 +267,9 @@ public:
                                             FieldOrder order = FieldOrder::BaseFirst) const;
     // A field (of the class or of a base) inside an instance of the class.
     void* FieldAddress(const ClassInfo& cls, void* instance, const FieldInfo& field) const;
+    // The serializable fields of a class, built on first use and again after registrations change;
+    // safe from any thread.
+    const SerializedFields& SerializedFieldsOf(const ClassInfo& cls) const;
     const void* FieldAddress(const ClassInfo& cls, const void* instance, const FieldInfo& field) const {
         return FieldAddress(cls, const_cast<void*>(instance), field);
     }
@@ -262,6 +295,12 @@ private:
     void AddFormerName(ClassInfo& cls, std::string name);
     void CheckNameFree(const std::string& name) const;
 
+    // Any registration may change what a class's serializable fields are.
+    void Changed() { generation_.fetch_add(1, std::memory_order_acq_rel); }
+
+    std::atomic<uint64_t> generation_{1};
+    mutable std::mutex tablesMutex_;
+    mutable std::vector<std::unique_ptr<SerializedFields>> tables_; // kept while readers may hold them
     std::vector<std::unique_ptr<ClassInfo>> classes_;
     std::vector<const ClassInfo*> order_;
     std::map<std::string, ClassInfo*, std::less<>> byName_;
@@ -283,12 +322,14 @@ public:
     template <class B> ClassBuilder& Base() {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>(): T must derive from B");
         info_.bases_.push_back({std::type_index(typeid(B)), &Cast<B>, false});
+        registry_.Changed();
         return *this;
     }
     template <class I> ClassBuilder& Interface() {
         static_assert(std::is_base_of_v<I, T> && !std::is_same_v<I, T>,
                       "Interface<I>(): T must derive from I");
         info_.bases_.push_back({std::type_index(typeid(I)), &Cast<I>, true});
+        registry_.Changed();
         return *this;
     }
     ClassBuilder& FormerName(std::string name) {
@@ -351,6 +392,7 @@ private:
             throw std::logic_error("field '" + field.name() + "' declared twice in '" + info_.fullName_ +
                                    "'");
         info_.fields_.push_back(std::move(field));
+        registry_.Changed();
     }
 
     TypeRegistry& registry_;

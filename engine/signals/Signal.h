@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -36,7 +39,8 @@ public:
 
 // Synchronous broadcast of one signal type. Listeners run in ascending order, ties in the order they
 // were added. A dispatch walks the listeners present when it began, so adding or removing during it
-// takes effect from the next dispatch.
+// takes effect from the next dispatch. A listener added for an owner object is skipped and dropped once
+// the owner is destroyed, as event handlers are, so a signal never calls into a dead system.
 template <class S> class Signal final : public SignalBase {
 public:
     using Listener = std::function<void(const S&)>;
@@ -46,8 +50,69 @@ public:
     Signal& operator=(const Signal&) = delete;
 
     SignalToken AddListener(Listener listener, int order = 0) {
+        return Add(nullptr, std::move(listener), order);
+    }
+    SignalToken AddListener(const Object* owner, Listener listener, int order = 0) {
+        return Add(owner, std::move(listener), order);
+    }
+    template <class C, class M>
+    requires std::is_base_of_v<M, C> && std::is_base_of_v<Object, C>
+    SignalToken AddListener(C* owner, void (M::*method)(const S&), int order = 0) {
+        if (!owner || !method) return {};
+        M* target = owner;
+        Listener call = [target, method](const S& signal) { (target->*method)(signal); };
+        return Add(owner, std::move(call), order);
+    }
+
+    void RemoveListener(SignalToken token) {
+        if (!token) return;
+        Remove([&](const Entry& e) { return e.id == token.id_; });
+    }
+
+    // An exception from a listener ends the dispatch and reaches the caller.
+    void Dispatch(const S& signal) const {
+        std::shared_ptr<const List> snapshot;
+        {
+            std::lock_guard lock(mutex_);
+            snapshot = list_;
+        }
+        if (!snapshot) return;
+        // Dead listeners go before any listener runs: one may destroy what owns this signal's bus.
+        for (const Entry& e : *snapshot)
+            if (!e.Alive()) {
+                Remove([](const Entry& x) { return !x.Alive(); });
+                break;
+            }
+        for (const Entry& e : *snapshot)
+            if (e.Alive()) (*e.listener)(signal);
+    }
+
+    // Listeners whose owner was destroyed no longer count.
+    std::size_t ListenerCount() const {
+        std::lock_guard lock(mutex_);
+        return list_ ? static_cast<std::size_t>(std::count_if(list_->begin(), list_->end(),
+                                                              [](const Entry& e) { return e.Alive(); }))
+                     : 0;
+    }
+
+private:
+    struct Entry {
+        int order;
+        uint64_t id;
+        std::shared_ptr<const Listener> listener;
+        std::shared_ptr<const ObjectLife> life; // null: no owner
+        bool Alive() const { return !life || life->alive.load(std::memory_order_acquire); }
+    };
+    using List = std::vector<Entry>;
+
+    SignalToken Add(const Object* owner, Listener listener, int order) {
         if (!listener) return {};
-        Entry entry{order, SignalToken::Next(), std::make_shared<const Listener>(std::move(listener))};
+        Entry entry{order, SignalToken::Next(), std::make_shared<const Listener>(std::move(listener)),
+                    nullptr};
+        if (owner) {
+            entry.life = owner->LifeToken().lock();
+            if (!entry.Alive()) return {};
+        }
         SignalToken token(entry.id);
         std::shared_ptr<const List> old;
         std::lock_guard lock(mutex_);
@@ -59,41 +124,20 @@ public:
         return token;
     }
 
-    void RemoveListener(SignalToken token) {
-        if (!token) return;
+    // Old lists are released after the lock: a closure's destructor may touch this signal.
+    template <class Match> void Remove(Match&& match) const {
         std::shared_ptr<const List> old;
         std::lock_guard lock(mutex_);
-        if (!list_) return;
-        auto it =
-            std::find_if(list_->begin(), list_->end(), [&](const Entry& e) { return e.id == token.id_; });
-        if (it == list_->end()) return;
-        auto next = std::make_shared<List>(*list_);
-        next->erase(next->begin() + (it - list_->begin()));
+        if (!list_ || std::none_of(list_->begin(), list_->end(), match)) return;
+        auto next = std::make_shared<List>();
+        for (const Entry& e : *list_)
+            if (!match(e)) next->push_back(e);
         old = std::exchange(list_, next->empty() ? nullptr : std::move(next));
     }
 
-    // An exception from a listener ends the dispatch and reaches the caller.
-    void Dispatch(const S& signal) const {
-        std::shared_ptr<const List> snapshot;
-        {
-            std::lock_guard lock(mutex_);
-            snapshot = list_;
-        }
-        if (!snapshot) return;
-        for (const Entry& e : *snapshot)
-            (*e.listener)(signal);
-    }
-
-private:
-    struct Entry {
-        int order;
-        uint64_t id;
-        std::shared_ptr<const Listener> listener;
-    };
-    using List = std::vector<Entry>;
-
     mutable std::mutex mutex_;
-    std::shared_ptr<const List> list_; // sorted by order, then by id; null while empty
+    // Sorted by order, then by id; null while empty. A dispatch may prune it.
+    mutable std::shared_ptr<const List> list_;
 };
 
 } // namespace Engine

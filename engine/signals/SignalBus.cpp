@@ -1,10 +1,11 @@
 #include "engine/signals/SignalBus.h"
 
+#include "engine/core/World.h"
+
 namespace Engine {
 
-SignalBus& SignalBus::Default() {
-    static SignalBus bus;
-    return bus;
+SignalBus& SignalBus::Current() {
+    return World::Current().signals();
 }
 
 } // namespace Engine

@@ -10,15 +10,16 @@
 
 namespace Engine {
 
-// One Signal per signal type, created on first use.
+// One Signal per signal type, created on first use. Each world has its own bus, so a test world never
+// sees the listeners of another.
 class SignalBus {
 public:
     SignalBus() = default;
     SignalBus(const SignalBus&) = delete;
     SignalBus& operator=(const SignalBus&) = delete;
 
-    // The bus of the whole program.
-    static SignalBus& Default();
+    // The bus of the current world.
+    static SignalBus& Current();
 
     template <class S> Signal<S>& Get() {
         // typeid ignores cv and references, so those would share the key of another Signal type.

@@ -3,11 +3,11 @@
 #include "engine/log/Log.h"
 
 #include <atomic>
-#include <deque>
 #include <exception>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Engine {
 
@@ -16,7 +16,11 @@ namespace {
 struct Queue {
     std::atomic<std::thread::id> mainId{}; // a default id matches no thread
     std::mutex mutex;
-    std::deque<std::function<void()>> callbacks;
+    std::vector<std::function<void()>> callbacks;
+    // The batch being run. The two lists trade storage at every drain, so a steady frame reuses
+    // their capacity instead of allocating. Main thread only.
+    std::vector<std::function<void()>> running;
+    bool draining = false;
 };
 
 Queue& State() {
@@ -43,11 +47,15 @@ void MainThread::Post(std::function<void()> callback) {
 
 void MainThread::Drain() {
     Queue& q = State();
-    std::deque<std::function<void()>> batch;
+    // A callback that drains again runs the newer callbacks from a list of its own.
+    std::vector<std::function<void()>> nested;
+    std::vector<std::function<void()>>& batch = q.draining ? nested : q.running;
     {
         std::lock_guard lock(q.mutex);
         batch.swap(q.callbacks);
     }
+    const bool outer = !q.draining;
+    q.draining = true;
     for (auto& callback : batch) {
         try {
             callback();
@@ -57,6 +65,8 @@ void MainThread::Drain() {
             Log::Error("Main-thread callback failed with an unknown exception");
         }
     }
+    batch.clear();
+    if (outer) q.draining = false;
 }
 
 std::size_t MainThread::PendingCount() {
@@ -67,7 +77,7 @@ std::size_t MainThread::PendingCount() {
 
 void MainThread::ResetForTests() {
     Queue& q = State();
-    std::deque<std::function<void()>> dropped;
+    std::vector<std::function<void()>> dropped;
     {
         std::lock_guard lock(q.mutex);
         dropped.swap(q.callbacks);

@@ -34,12 +34,11 @@ float TweenNode::Elapsed(bool includeLoops) const {
     return within == 0 && local > 0 ? duration : within;
 }
 
-void TweenNode::Fire(const std::function<void()>& callback, const char* what) {
-    if (!callback) return;
-    // Called through a copy: the callback may replace or drop itself (a handle's setter) while it runs.
-    const std::function<void()> call = callback;
+void TweenNode::Fire(const TweenCallback& callback, const char* what) {
+    const std::shared_ptr<const std::function<void()>> call = callback.Share();
+    if (!call) return;
     try {
-        call();
+        (*call)();
     } catch (const std::exception& e) {
         Log::Error(std::string("Exception in a tween's ") + what + ": " + e.what());
     } catch (...) {

@@ -11,6 +11,28 @@ namespace Engine {
 
 class SequenceNode;
 
+// A tween's callback slot. A call holds its own reference to the function, so the callback may
+// replace or drop its slot (through a handle's setter) while it runs; the reference is shared, not
+// copied, so firing a callback allocates nothing.
+class TweenCallback {
+public:
+    TweenCallback() = default;
+    TweenCallback(std::function<void()> call) { *this = std::move(call); }
+    TweenCallback& operator=(std::function<void()> call) {
+        fn_ = call ? std::make_shared<const std::function<void()>>(std::move(call)) : nullptr;
+        return *this;
+    }
+    TweenCallback& operator=(std::nullptr_t) {
+        fn_.reset();
+        return *this;
+    }
+    explicit operator bool() const { return fn_ != nullptr; }
+    std::shared_ptr<const std::function<void()>> Share() const { return fn_; }
+
+private:
+    std::shared_ptr<const std::function<void()>> fn_;
+};
+
 // The state of one tween, shared by its handles and the engine: timing (delay, duration, loops),
 // easing, callbacks, the target, and the position reached. Concrete kinds capture their start
 // values in Startup and write the property in Render. Main thread only.
@@ -30,7 +52,7 @@ public:
     float overshoot = kDefaultOvershoot;
     bool unscaled = false;
     bool paused = false;
-    std::function<void()> onStart, onUpdate, onComplete, onKill;
+    TweenCallback onStart, onUpdate, onComplete, onKill;
 
     // The object the tween belongs to: killed with it, and found by the per-target calls.
     void SetTarget(const Object* target);
@@ -89,7 +111,7 @@ protected:
     // Loops an incremental tween has gone on by.
     int Increments(int loop) const { return loopType == LoopType::Incremental ? loop : 0; }
 
-    void Fire(const std::function<void()>& callback, const char* what);
+    void Fire(const TweenCallback& callback, const char* what);
     // Logs an exception thrown by a getter or setter and ends the tween.
     void Fail(const char* what);
 

@@ -234,7 +234,7 @@ protected:
     void Render(float k, int loop, float t) override;
 
 private:
-    std::function<void()> call_;
+    TweenCallback call_;
 };
 
 } // namespace Engine

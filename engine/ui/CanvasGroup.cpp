@@ -13,25 +13,28 @@ void CanvasGroup::SetAlpha(float alpha) {
     alpha_ = Mathf::Clamp01(alpha);
 }
 
-bool CanvasGroup::AllowsInteraction(const GameObject& go) {
+template <class F> void CanvasGroup::ForEachEnabledAbove(const GameObject& go, F&& visit) {
     for (const GameObject* g = &go; g; g = g->parentObject())
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>())
-            if (group->enabled() && !group->interactable_) return false;
-    return true;
+        g->ForEachComponent<CanvasGroup>([&](CanvasGroup& group) {
+            if (group.enabled()) visit(group);
+        });
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& go) {
+    bool allowed = true;
+    ForEachEnabledAbove(go, [&](const CanvasGroup& group) { allowed = allowed && group.interactable_; });
+    return allowed;
 }
 
 bool CanvasGroup::AllowsRaycasts(const GameObject& go) {
-    for (const GameObject* g = &go; g; g = g->parentObject())
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>())
-            if (group->enabled() && !group->blocksRaycasts_) return false;
-    return true;
+    bool allowed = true;
+    ForEachEnabledAbove(go, [&](const CanvasGroup& group) { allowed = allowed && group.blocksRaycasts_; });
+    return allowed;
 }
 
 float CanvasGroup::Alpha(const GameObject& go) {
     float a = 1.f;
-    for (const GameObject* g = &go; g; g = g->parentObject())
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>())
-            if (group->enabled()) a *= group->alpha();
+    ForEachEnabledAbove(go, [&](const CanvasGroup& group) { a *= group.alpha(); });
     return a;
 }
 

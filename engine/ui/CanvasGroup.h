@@ -27,6 +27,7 @@ public:
 
 private:
     friend void RegisterUiTypes(TypeRegistry& registry);
+    template <class F> static void ForEachEnabledAbove(const GameObject& go, F&& visit);
     float alpha_ = 1.f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

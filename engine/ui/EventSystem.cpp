@@ -11,7 +11,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <set>
+#include <array>
+#include <functional>
 
 namespace Engine {
 
@@ -32,22 +33,48 @@ template <class I> GameObject* GetEventHandler(GameObject* go) {
     return nullptr;
 }
 
+// The handlers found on one object. Most objects have one or two: those are held without an
+// allocation, so a drag costs none per frame.
+class Targets {
+public:
+    void Add(Component& c) {
+        if (count_ < held_.size()) {
+            held_[count_++].Reset(&c);
+        } else {
+            more_.emplace_back(&c);
+        }
+    }
+    bool empty() const { return count_ == 0; }
+    template <class F> void ForEach(F&& call) const {
+        for (size_t i = 0; i < count_; ++i)
+            call(held_[i]);
+        for (const Ref<Component>& r : more_)
+            call(r);
+    }
+
+private:
+    std::array<Ref<Component>, 4> held_;
+    size_t count_ = 0;
+    std::vector<Ref<Component>> more_;
+};
+
 // Calls the handler on every enabled component of `go` that implements it. Handlers may add, remove
 // or destroy components, so the targets are taken first and checked again before each call.
 template <class I>
 bool Execute(GameObject* go, PointerEventData& data, void (I::*handler)(PointerEventData&),
              const char* hook) {
     if (!go || !go->activeInHierarchy() || go->destroying_) return false;
-    std::vector<Ref<Component>> targets;
+    Targets targets;
     for (const auto& c : go->components())
-        if (!c->destroying_ && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get()))
-            targets.emplace_back(c.get());
-    for (const Ref<Component>& r : targets) {
+        if (!c->destroying_ && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) targets.Add(*c);
+    targets.ForEach([&](const Ref<Component>& r) {
         Component* c = r.Get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->isActiveAndEnabled()) return;
         I* h = dynamic_cast<I*>(c);
-        World::Guard(*c, hook, [&] { (h->*handler)(data); });
-    }
+        auto call = [&] { (h->*handler)(data); };
+        // By reference: the guard's function wrapper then holds no copy of the call on the heap.
+        World::Guard(*c, hook, std::ref(call));
+    });
     return !targets.empty();
 }
 
@@ -68,15 +95,15 @@ struct DrawGroup {
     std::vector<Graphic*> graphics;
 };
 
-std::vector<int> HierarchyKey(const GameObject& go) {
-    std::vector<int> key;
+void HierarchyKey(const GameObject& go, std::vector<int>& key) {
+    key.clear();
     for (const GameObject* g = &go; g; g = g->parentObject())
         key.push_back(g->transform().GetSiblingIndex());
-    std::vector<Scene*> scenes = go.world().LoadedScenes();
-    auto it = std::find(scenes.begin(), scenes.end(), &go.scene());
-    key.push_back(static_cast<int>(it - scenes.begin()));
+    // The loaded scenes in their order: the active one, then the kept objects'.
+    World& world = go.world();
+    const Scene* scene = &go.scene();
+    key.push_back(scene == &world.activeScene() ? 0 : (scene == &world.persistentScene() ? 1 : 2));
     std::reverse(key.begin(), key.end());
-    return key;
 }
 
 bool FormsGroup(const Canvas& c) {
@@ -90,8 +117,9 @@ void Collect(const GameObject& go, DrawGroup& group, bool groupRoot) {
         if (Canvas* c = go.GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->overrideSorting())
             return;
     }
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) group.graphics.push_back(g);
+    go.ForEachComponent<Graphic>([&](Graphic& g) {
+        if (g.isActiveAndEnabled()) group.graphics.push_back(&g);
+    });
     for (Transform* child : go.transform().children())
         Collect(child->gameObject(), group, false);
 }
@@ -105,7 +133,15 @@ bool DrawsAbove(const DrawGroup& a, const DrawGroup& b) {
 
 } // namespace
 
-EventSystem::EventSystem(World& world) : WorldModule(world) {}
+// Draw groups are reused from one hit test to the next, their lists keeping their capacity.
+struct EventSystem::Scratch {
+    std::vector<DrawGroup> groups;
+    std::vector<const DrawGroup*> order;
+    bool busy = false;
+};
+
+EventSystem::EventSystem(World& world) : WorldModule(world), scratch_(std::make_unique<Scratch>()) {}
+EventSystem::~EventSystem() = default;
 
 EventSystem& EventSystem::current() {
     return Of(World::Current());
@@ -128,43 +164,70 @@ void EventSystem::RefreshCanvases() {
         if (Canvas* c = r.Get()) c->UpdateRootLayout();
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
-    std::vector<DrawGroup> groups;
+GameObject* EventSystem::Hit(Vector2 screenPoint, std::vector<RaycastResult>* all) const {
+    // Nothing below calls a component hook, so a hit test never runs inside another; fresh buffers
+    // keep it correct should one ever do.
+    Scratch fresh;
+    Scratch& s = scratch_->busy ? fresh : *scratch_;
+    s.busy = true;
+    struct Release {
+        Scratch& s;
+        ~Release() { s.busy = false; }
+    } release{s};
+
+    size_t used = 0;
     for (const Ref<Canvas>& r : canvases_) {
         Canvas* c = r.Get();
         if (!c || !c->isActiveAndEnabled() || c->gameObject().destroying_ || !FormsGroup(*c)) continue;
-        DrawGroup g;
+        if (used == s.groups.size()) s.groups.emplace_back();
+        DrawGroup& g = s.groups[used++];
         g.canvas = c;
         g.overlay = c->rootCanvas().renderMode() == RenderMode::ScreenSpaceOverlay;
         g.sortingOrder = c->sortingOrder();
-        g.hierarchyKey = HierarchyKey(c->gameObject());
+        HierarchyKey(c->gameObject(), g.hierarchyKey);
+        g.graphics.clear();
         Collect(c->gameObject(), g, true);
-        groups.push_back(std::move(g));
     }
-    std::stable_sort(groups.begin(), groups.end(), DrawsAbove);
-    std::vector<RaycastResult> hits;
-    for (const DrawGroup& g : groups)
-        for (auto it = g.graphics.rbegin(); it != g.graphics.rend(); ++it) {
+    s.order.clear();
+    for (size_t i = 0; i < used; ++i)
+        s.order.push_back(&s.groups[i]);
+    // Ties keep the canvases' order (the groups lie in that order), as a stable sort would, without
+    // the stable sort's buffer.
+    std::sort(s.order.begin(), s.order.end(), [](const DrawGroup* a, const DrawGroup* b) {
+        if (DrawsAbove(*a, *b)) return true;
+        if (DrawsAbove(*b, *a)) return false;
+        return a < b;
+    });
+    GameObject* front = nullptr;
+    for (const DrawGroup* g : s.order)
+        for (auto it = g->graphics.rbegin(); it != g->graphics.rend(); ++it) {
             Graphic* graphic = *it;
             if (!graphic->raycastTarget()) continue;
             RectTransform* rt = graphic->rectTransform();
             if (!rt || !rt->ContainsScreenPoint(screenPoint)) continue;
             if (!CanvasGroup::AllowsRaycasts(graphic->gameObject())) continue;
-            hits.push_back(
-                {Ref<GameObject>(&graphic->gameObject()), Ref<Graphic>(graphic), Ref<Canvas>(g.canvas)});
+            if (!front) front = &graphic->gameObject();
+            if (!all) return front;
+            all->push_back(
+                {Ref<GameObject>(&graphic->gameObject()), Ref<Graphic>(graphic), Ref<Canvas>(g->canvas)});
         }
+    return front;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    std::vector<RaycastResult> hits;
+    Hit(screenPoint, &hits);
     return hits;
 }
 
 GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
-    std::vector<RaycastResult> hits = RaycastAll(screenPoint);
-    return hits.empty() ? nullptr : hits.front().gameObject.Get();
+    return Hit(screenPoint, nullptr);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     if (pointerId >= 0) {
-        for (const Touch& t : Input::touches())
-            if (t.fingerId == pointerId) return Raycast(t.position) != nullptr;
+        for (int i = 0, n = Input::touchCount(); i < n; ++i)
+            if (Touch t = Input::GetTouch(i); t.fingerId == pointerId) return Raycast(t.position) != nullptr;
         return false;
     }
     if (pointerId < kMouseMiddleId || !Input::mousePresent()) return false;
@@ -172,8 +235,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
-    for (const Touch& t : Input::touches())
-        if (Raycast(t.position)) return true;
+    for (int i = 0, n = Input::touchCount(); i < n; ++i)
+        if (Raycast(Input::GetTouch(i).position)) return true;
     return Input::mousePresent() && Raycast(Input::mousePosition()) != nullptr;
 }
 
@@ -182,12 +245,13 @@ void EventSystem::Process() {
     if (frame == processedFrame_) return;
     processedFrame_ = frame;
 
-    std::vector<Touch> touches = Input::touches();
-    std::set<int> fingers;
-    for (const Touch& t : touches) {
-        fingers.insert(t.fingerId);
+    // The frame's touches stay as they are while handlers run: what they inject waits a frame.
+    const int touchCount = Input::touchCount();
+    for (int i = 0; i < touchCount; ++i) {
+        const Touch t = Input::GetTouch(i);
         auto [it, created] = pointers_.try_emplace(t.fingerId);
         Pointer& p = it->second;
+        p.seenFrame = frame;
         if (created) {
             p.data.pointerId = t.fingerId;
             p.lastPosition = t.position;
@@ -200,14 +264,14 @@ void EventSystem::Process() {
     }
     // Fingers that vanished without an end are released where they were last seen.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
-        if (it->first >= 0 && !fingers.count(it->first)) {
+        if (it->first >= 0 && it->second.seenFrame != frame) {
             ProcessPointer(it->second, it->second.lastPosition, false, true);
             it = pointers_.erase(it);
         } else {
             ++it;
         }
     }
-    if (!touches.empty() || !Input::mousePresent()) return;
+    if (touchCount > 0 || !Input::mousePresent()) return;
 
     Vector2 position = Input::mousePosition();
     const PointerEventData::InputButton buttons[] = {PointerEventData::InputButton::Left,

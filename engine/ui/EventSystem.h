@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -38,6 +39,7 @@ public:
     static constexpr int kMouseMiddleId = -3;
 
     explicit EventSystem(World& world);
+    ~EventSystem() override;
     ModuleOrder order() const override { return ModuleOrder::UiDispatch; }
     static EventSystem& Of(World& world) { return world.Module<EventSystem>(); }
     // The current world's.
@@ -71,7 +73,12 @@ private:
         PointerEventData data;
         Vector2 lastPosition;      // from the device, whatever handlers did to data.position
         Ref<GameObject> lastPress; // for counting double clicks
+        int64_t seenFrame = -1;    // the last frame whose touches held this finger
     };
+    struct Scratch;
+    // The hits under the point, front first, into `all` when given; else only the front one is
+    // looked for. Returns the front hit.
+    GameObject* Hit(Vector2 screenPoint, std::vector<RaycastResult>* all) const;
     void ProcessPointer(Pointer& p, Vector2 position, bool pressed, bool released);
     void ProcessPress(Pointer& p, GameObject* hit);
     void ProcessRelease(Pointer& p, GameObject* hit);
@@ -79,6 +86,8 @@ private:
 
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, Pointer> pointers_;
+    // Buffers of the hit test, kept so that a held finger costs no allocation per frame.
+    std::unique_ptr<Scratch> scratch_;
     int dragThreshold_ = 10;
     int64_t processedFrame_ = -1;
 };

@@ -162,13 +162,29 @@ std::optional<Vector2> RectTransform::ScreenPointToLocalPoint(Vector2 screenPoin
         direction = ray.direction;
         twoSided = false;
     }
-    Vector3 normal = rotation() * Vector3::forward;
-    float denom = Vector3::Dot(direction, normal);
+    // The rectangle's plane is spanned by its world x and y axes. When either has collapsed (the
+    // rectangle or one above it is scaled to zero) there is no plane and nothing to hit; the z
+    // scale plays no part, a flat rectangle is seen whatever it is.
+    const Matrix4x4& m = localToWorldMatrix();
+    const Vector3 ax = m.MultiplyVector(Vector3::right);
+    const Vector3 ay = m.MultiplyVector(Vector3::up);
+    const Vector3 normal = Vector3::Cross(ax, ay);
+    const float area = normal.magnitude();
+    if (!(area > 0.f) || !std::isfinite(area)) return std::nullopt;
+    const Vector3 n = normal / area;
+    const float denom = Vector3::Dot(direction, n);
     if (std::fabs(denom) < 1e-6f) return std::nullopt;
-    float t = Vector3::Dot(position() - origin, normal) / denom;
+    const Vector3 pivot = position();
+    const float t = Vector3::Dot(pivot - origin, n) / denom;
     if (!twoSided && t < 0.f) return std::nullopt;
-    Vector3 local = InverseTransformPoint(origin + direction * t);
-    return Vector2(local.x, local.y);
+    // Local x and y of the point on the plane: the 2 x 2 system of the axes' dot products.
+    const Vector3 d = origin + direction * t - pivot;
+    const double xx = Vector3::Dot(ax, ax), xy = Vector3::Dot(ax, ay), yy = Vector3::Dot(ay, ay);
+    const double dx = Vector3::Dot(ax, d), dy = Vector3::Dot(ay, d);
+    const double det = xx * yy - xy * xy;
+    if (!(det > 0.0)) return std::nullopt;
+    return Vector2(static_cast<float>((dx * yy - dy * xy) / det),
+                   static_cast<float>((dy * xx - dx * xy) / det));
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {

@@ -21,10 +21,12 @@ bool ScrollRect::ComputeBounds(Bounds& view, Bounds& content) const {
     if (!vp || !c) return false;
     Rect r = vp->rect();
     view = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}};
-    Matrix4x4 toView = vp->worldToLocalMatrix();
+    // A flattened viewport shows nothing: there is nothing to scroll.
+    std::optional<Matrix4x4> toView = vp->worldToLocalMatrix();
+    if (!toView) return false;
     bool first = true;
     for (const Vector3& corner : c->GetWorldCorners()) {
-        Vector3 p = toView.MultiplyPoint3x4(corner);
+        Vector3 p = toView->MultiplyPoint3x4(corner);
         Vector2 q(p.x, p.y);
         content.min = first ? q : Vector2::Min(content.min, q);
         content.max = first ? q : Vector2::Max(content.max, q);

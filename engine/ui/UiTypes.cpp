@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventDispatcher.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -14,11 +15,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteSizes.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/PersistentCall.h"
 #include "engine/ui/Toggle.h"
 
 namespace Engine {
 
 void RegisterUiTypes(TypeRegistry& registry) {
+    RegisterPersistentCallTypes(registry);
     // The state sits behind accessors whose setters validate or re-lay out; the loader and copies
     // write it raw, and the classes make it take effect on enable or sanitize it when read.
     constexpr FieldFlags kState = FieldFlags::NonPublic | FieldFlags::Serialized;
@@ -93,11 +96,14 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("text", &Text::text_, kState)
         .Field("fontSize", &Text::fontSize_, kState)
         .Field("fontName", &Text::fontName_, kState)
-        .Field("alignment", &Text::alignment_, kState);
+        .Field("alignment", &Text::alignment_, kState)
+        .Attribute(PersistentMethod<Text>("SetText", &Text::SetText));
 
     registry.Class<Selectable>("Engine.Selectable")
         .Base<Component>()
         .Field("interactable", &Selectable::interactable_, kState);
+    registry.Class<EventDispatcher>("Engine.EventDispatcher").Base<Component>();
+    registry.Class<InputModule>("Engine.InputModule").Base<Component>();
     // Listeners of the widgets' events are added in code; they are not part of the content.
     registry.Class<Button>("Engine.Button").Base<Selectable>();
     registry.Class<Toggle>("Engine.Toggle").Base<Selectable>().Field("isOn", &Toggle::isOn_, kState);

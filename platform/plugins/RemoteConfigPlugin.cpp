@@ -7,30 +7,11 @@
 #include "engine/log/Log.h"
 #include "platform/native/JavaCollections.h"
 #include "platform/native/JavaException.h"
+#include "platform/plugins/RemoteConfigEntry.h"
 
 #include <filesystem>
 
 namespace Platform::Plugins {
-
-namespace {
-
-// One fetched pair, read through its public fields.
-class Entry final : public Native::NativeInstance {
-public:
-    Entry(std::string key, std::string value)
-        : NativeInstance(RemoteConfigPlugin::EntryClass), key_(std::move(key)), value_(std::move(value)) {}
-    JValue Get(std::string_view field) override {
-        if (field == "key") return key_;
-        if (field == "value") return value_;
-        return NativeInstance::Get(field);
-    }
-
-private:
-    const std::string key_;
-    const std::string value_;
-};
-
-} // namespace
 
 RemoteConfigPlugin::RemoteConfigPlugin()
     : FakePlugin(ClassPath, PluginScript{std::chrono::milliseconds(150)}) {}
@@ -70,7 +51,7 @@ JValue RemoteConfigPlugin::CallInstance(std::string_view method, const JArgs& ar
     if (method == "getRemoteConfigs" && args.empty()) {
         auto list = std::make_shared<Native::JavaArrayList>();
         for (auto& [key, value] : Values())
-            list->Add(Native::JObject(std::make_shared<Entry>(key, value)));
+            list->Add(Native::JObject(std::make_shared<RemoteConfigEntry>(key, value)));
         return Native::JObject(list);
     }
     return FakePlugin::CallInstance(method, args);

@@ -1,6 +1,8 @@
 #include "sdk/services/RegisterServicesTypes.h"
 
+#include "sdk/core/activity/RegisterActivityTypes.h"
 #include "sdk/core/config/ConfigNode.h"
+#include "sdk/core/input/RegisterInputTypes.h"
 #include "sdk/core/locator/CoreService.h"
 #include "sdk/core/locator/ServiceAttributes.h"
 #include "sdk/services/advertisements/AdvertisementsConfigNode.h"
@@ -8,6 +10,7 @@
 #include "sdk/services/advertisements/AdvertisingIdentifierStatus.h"
 #include "sdk/services/advertisements/AndroidAdvertisingIdentifierStatusProvider.h"
 #include "sdk/services/firebase/RegisterFirebaseTypes.h"
+#include "sdk/services/localization/RegisterLocalizationTypes.h"
 #include "sdk/services/metadata/ApplicationMetadataConfigNode.h"
 #include "sdk/services/metadata/ApplicationMetadataService.h"
 #include "sdk/services/privacy/AdvertisingIdentifierConsentView.h"
@@ -171,6 +174,11 @@ void RegisterPrivacy(Engine::TypeRegistry& registry) {
 } // namespace
 
 void RegisterServicesTypes(Engine::TypeRegistry& registry) {
+    // Registration order is start order among services without a requirement list: localisation,
+    // input, activity.
+    Localization::RegisterLocalizationTypes(registry);
+    Input::RegisterInputTypes(registry);
+    RegisterActivityTypes(registry);
     RegisterMetadata(registry);
     RegisterAdvertisements(registry);
     RegisterPrivacy(registry);

@@ -18,6 +18,13 @@ struct GoogleSheetsCache {
     std::vector<std::string> sheetsNames;
     std::vector<std::string> sheetsGuids;
     std::string preferredSheet;
+
+    // The guid beside the first sheet name equal to preferredSheet; empty when there is none.
+    std::string PreferredSheetGuid() const {
+        for (size_t i = 0; i < sheetsNames.size(); ++i)
+            if (sheetsNames[i] == preferredSheet) return i < sheetsGuids.size() ? sheetsGuids[i] : std::string();
+        return {};
+    }
 };
 
 } // namespace Velmora::Google::Sheets

@@ -5,12 +5,13 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 #include "engine/store/PlayerPrefs.h"
-#include "sdk/core/locator/Core.h"
-#include "sdk/core/logging/CoreLog.h"
 #include "sdk/core/json/InvalidJsonFormatException.h"
 #include "sdk/core/json/JsonParser.h"
 #include "sdk/core/json/JsonProperty.h"
+#include "sdk/core/locator/Core.h"
 #include "sdk/core/locator/ReflectionUtility.h"
+#include "sdk/core/logging/CoreLog.h"
+#include "sdk/core/logging/Log.h"
 
 #include <filesystem>
 
@@ -47,7 +48,17 @@ std::shared_ptr<JsonProperty> Absent() {
 } // namespace
 
 std::shared_ptr<Config> ConfigTools::LoadConfig(bool forceReload) {
+    // A line this load logs would build the logger, whose loader asks for the configuration: it
+    // must get this load's object, not start a second load. So the load's lines wait until the
+    // object is in place, and a request made meanwhile (by the logger they build) gets what is there.
+    static thread_local bool loading = false;
+    if (loading) return lastLoadedConfig;
     if (lastLoadedConfig && !forceReload) return lastLoadedConfig;
+    struct Loading {
+        Loading() { loading = true; }
+        ~Loading() { loading = false; }
+    } mark; // ends after the held lines are written
+    Log::HoldLines hold;
     lastLoadedConfig = LoadConfigFromText(LoadConfigText(false));
     return lastLoadedConfig;
 }

@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "sdk/core/logging/Log.h"
 #include "sdk/core/host/ThreadUtility.h"
+#include "sdk/core/locator/Core.h"
+#include "sdk/core/logging/Log.h"
 
 #include <algorithm>
 
@@ -71,8 +73,8 @@ void LoopHostService::OnInitialize() {
         return;
     }
     Engine::GameObject& go = Engine::GameObject::Create(HostObjectName);
+    go.transform().SetParent(&Core::RootObject().transform(), false);
     behaviour = &go.AddComponent<HostBehaviour>();
-    world->DontDestroyOnLoad(go);
 }
 
 void LoopHostService::OnDeinitialize() {

@@ -3,10 +3,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "sdk/core/logging/Log.h"
 #include "sdk/core/host/ThreadUtility.h"
+#include "sdk/core/locator/Core.h"
+#include "sdk/core/logging/Log.h"
 
 #include <map>
 
@@ -30,8 +30,7 @@ Engine::GameObject& NativeProxyUtility::NativeProxyParent() {
     Proxies& p = State();
     if (Engine::GameObject* parent = p.parent.Get()) return *parent;
     Engine::GameObject& go = Engine::GameObject::Create(NativeProxyParentName);
-    go.world().DontDestroyOnLoad(go);
-    go.transform().SetPositionAndRotation(Engine::Vector3::zero, Engine::Quaternion::identity);
+    go.transform().SetParent(&Core::RootObject().transform(), false);
     p.parent = &go;
     return go;
 }

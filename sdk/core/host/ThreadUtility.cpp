@@ -3,6 +3,7 @@
 #include "engine/core/TypeName.h"
 #include "sdk/core/logging/Log.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
@@ -41,10 +42,13 @@ std::string Describe(const std::exception& e) {
     return Engine::TypeName(typeid(e)) + ": " + e.what();
 }
 
+// How long jobs still running at process exit may take before they are left behind.
+constexpr std::chrono::seconds kExitGrace{2};
+
 struct Workers {
     std::mutex mutex;
     std::vector<ThreadUtility::WorkerThreadPtr> threads;
-    ~Workers() { ThreadUtility::JoinWorkerThreads(); }
+    ~Workers() { ThreadUtility::JoinWorkerThreads(kExitGrace); }
 };
 
 Workers& AllWorkers() {
@@ -232,6 +236,35 @@ ThreadUtility::WorkerThreadPtr ThreadUtility::RunMethodInThreadAsync(std::string
                          },
                          callback);
                  });
+}
+
+size_t ThreadUtility::JoinWorkerThreads(std::chrono::milliseconds grace) {
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    Workers& all = AllWorkers();
+    size_t left = 0;
+    for (;;) {
+        std::vector<WorkerThreadPtr> threads;
+        {
+            std::lock_guard lock(all.mutex);
+            threads.swap(all.threads);
+        }
+        if (threads.empty()) return left;
+        for (const WorkerThreadPtr& w : threads) {
+            if (w->Id() == std::this_thread::get_id()) continue;
+            while (!w->IsFinished() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (w->IsFinished()) {
+                w->Join();
+                continue;
+            }
+            // A job that waits for ever must not keep the process from ending.
+            Log::WarningFormat("[Thread / {0}] still running after the grace period; it is left behind",
+                               w->Name());
+            std::lock_guard lock(w->joinMutex_);
+            if (w->thread_.joinable()) w->thread_.detach();
+            ++left;
+        }
+    }
 }
 
 void ThreadUtility::JoinWorkerThreads() {

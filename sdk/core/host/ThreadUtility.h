@@ -3,6 +3,8 @@
 #include "engine/threads/Task.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -24,7 +26,8 @@ public:
 // The queue is separate from the engine's own: the loop host component drains it once per frame.
 class ThreadUtility {
 public:
-    // A job's thread. Jobs are joined at shutdown (JoinWorkerThreads, also run at process exit).
+    // A job's thread. Jobs are joined at shutdown (JoinWorkerThreads); at process exit they get a
+    // grace period and are then left running, so a job that never ends cannot hold the exit.
     class WorkerThread {
     public:
         WorkerThread() = default;
@@ -72,6 +75,9 @@ public:
                                                   std::function<void()> callback = {});
     // Joins every job thread started so far (and those they start), except the calling one.
     static void JoinWorkerThreads();
+    // The same within `grace`: jobs still running then are detached, each with a warning line.
+    // Returns how many were left.
+    static size_t JoinWorkerThreads(std::chrono::milliseconds grace);
 
     // Forgets the main thread and the first dispatch, and drops the queue unrun.
     static void ResetForTests();

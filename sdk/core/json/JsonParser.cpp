@@ -1,6 +1,7 @@
 #include "sdk/core/json/JsonParser.h"
 
 #include "engine/log/Log.h"
+#include "engine/text/Utf8.h"
 #include "sdk/core/json/InvalidJsonFormatException.h"
 #include "sdk/core/json/Json.h"
 #include "sdk/core/json/JsonProperty.h"
@@ -43,24 +44,6 @@ size_t WhitespaceLength(std::string_view text, size_t pos) {
     size_t length;
     uint32_t cp = DecodeAt(text, pos, length);
     return length > 1 && IsUnicodeWhitespace(cp) ? length : 0;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 int HexValue(char c) {
@@ -248,7 +231,7 @@ private:
                 buffer += '\t';
                 break;
             case 'u':
-                AppendUtf8(buffer, ReadCodePoint());
+                Engine::AppendUtf8(buffer, ReadCodePoint());
                 break;
             default:
                 Fail("The incoming character '" + std::string(1, e) + "' (" +

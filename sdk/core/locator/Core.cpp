@@ -1,13 +1,14 @@
 #include "sdk/core/locator/Core.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "sdk/core/config/ConfigTools.h"
-#include "sdk/core/locator/CoreInitializer.h"
-#include "sdk/core/logging/CoreLog.h"
-#include "sdk/core/locator/Exceptions.h"
 #include "sdk/core/config/ServicesFacadeConfigNode.h"
+#include "sdk/core/locator/CoreInitializer.h"
+#include "sdk/core/locator/Exceptions.h"
+#include "sdk/core/logging/CoreLog.h"
 
 #include <array>
 #include <atomic>
@@ -63,6 +64,7 @@ struct CoreState {
     std::shared_ptr<Initialization::IRemoteConfigHandler> remoteConfigHandler;
     bool isDeinitializing = false;
     bool isShuttingDown = false;
+    Engine::Ref<Engine::GameObject> root;
 
     // The one-time set-up.
     std::mutex setUpMutex;
@@ -166,11 +168,9 @@ void Core::Deinitialize(std::function<void()> onFinished) {
     if (!s.initializer) return;
     s.willDeinitialize.Raise();
     s.isDeinitializing = true;
-    if (Engine::World* world = Engine::World::CurrentOrNull()) {
-        std::vector<Engine::GameObject*> roots = world->persistentScene().GetRootGameObjects();
-        for (Engine::GameObject* root : roots)
-            world->Destroy(*root);
-    }
+    // Only what the service core made: the game keeps its own objects across loads too.
+    if (Engine::GameObject* root = s.root.Get()) root->world().Destroy(*root);
+    s.root = nullptr;
     s.initializer->Deinitialize(true, [onFinished] {
         State().isDeinitializing = false;
         State().deinitialized.Raise();
@@ -246,6 +246,16 @@ std::shared_ptr<Config::Config> Core::Config() {
 Engine::Scene& Core::Scene() {
     EnsureStaticInit();
     return Engine::World::Current().persistentScene();
+}
+
+Engine::GameObject& Core::RootObject() {
+    CoreState& s = State();
+    Engine::World& world = Engine::World::Current();
+    if (Engine::GameObject* root = s.root.Get(); root && &root->world() == &world) return *root;
+    Engine::GameObject& go = Engine::GameObject::Create(RootObjectName);
+    world.DontDestroyOnLoad(go);
+    s.root = &go;
+    return go;
 }
 
 Engine::Event<>& Core::WillInitialize() {

@@ -7,6 +7,7 @@
 #include <typeindex>
 
 namespace Engine {
+class GameObject;
 class Scene;
 }
 
@@ -65,6 +66,8 @@ class IRemoteConfigHandler;
 // inside the set-up on the same thread passes through; other threads wait for it.
 class Core {
 public:
+    static constexpr const char* RootObjectName = "Core";
+
     Core() = delete;
 
     // The first service, in start order, whose class is a T; null when none fits, the services are
@@ -103,6 +106,9 @@ public:
     static std::shared_ptr<::Velmora::Config::Config> Config();
     // Where the service core keeps its persistent objects: the current world's scene of kept objects.
     static Engine::Scene& Scene();
+    // The root object "Core" in Scene(), made on first use: the service core's own objects hang under
+    // it, and Deinitialize destroys it with them (and nothing else that is kept across loads).
+    static Engine::GameObject& RootObject();
 
     static Engine::Event<>& WillInitialize();
     static Engine::Event<>& InitializationSucceeded();

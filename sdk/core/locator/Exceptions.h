@@ -25,6 +25,18 @@ public:
     explicit ArgumentNullException(std::string paramName)
         : ArgumentException("Value cannot be null. (Parameter '" + paramName + "')"),
           paramName_(std::move(paramName)) {}
+    ArgumentNullException(std::string paramName, const std::string& message)
+        : ArgumentException(message + " (Parameter '" + paramName + "')"), paramName_(std::move(paramName)) {}
+    const std::string& ParamName() const { return paramName_; }
+
+private:
+    std::string paramName_;
+};
+
+class ArgumentOutOfRangeException : public ArgumentException {
+public:
+    ArgumentOutOfRangeException(std::string paramName, const std::string& message)
+        : ArgumentException(message + " (Parameter '" + paramName + "')"), paramName_(std::move(paramName)) {}
     const std::string& ParamName() const { return paramName_; }
 
 private:

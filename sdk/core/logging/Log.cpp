@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,6 +50,18 @@ FilteredLogger::Logger* Current() {
     return made;
 }
 
+struct HeldLine {
+    FilteredLogger::Severity severity;
+    std::string text;
+    uint32_t priority;
+    std::source_location caller;
+};
+struct Held {
+    int depth = 0;
+    std::vector<HeldLine> lines;
+};
+thread_local Held held;
+
 Engine::LogSeverity EngineSeverity(FilteredLogger::Severity severity) {
     switch (severity) {
     case FilteredLogger::Severity::Error:
@@ -72,8 +85,32 @@ bool Log::IsConstructing() {
     return State().constructing.load(std::memory_order_acquire);
 }
 
+Log::HoldLines::HoldLines() {
+    ++held.depth;
+}
+
+Log::HoldLines::~HoldLines() {
+    if (--held.depth > 0) return;
+    std::vector<HeldLine> lines = std::move(held.lines);
+    held.lines.clear();
+    for (const HeldLine& line : lines) {
+        try {
+            Write(line.severity, FilteredLogger::LogMessage::Text(line.text), line.priority, nullptr, false,
+                  line.caller);
+        } catch (...) {
+            Engine::Log::Write(EngineSeverity(line.severity), line.text);
+        }
+    }
+}
+
 void Log::Write(Severity severity, const FilteredLogger::LogMessage& message, uint32_t priority,
                 const Engine::Object* context, bool hasContext, std::source_location caller) {
+    if (held.depth > 0 && !State().logger.load(std::memory_order_acquire)) {
+        message.With([&](std::string_view text) {
+            held.lines.push_back({severity, std::string(text), priority, caller});
+        });
+        return;
+    }
     FilteredLogger::Logger* logger = Current();
     if (!logger) {
         message.With([&](std::string_view text) { Engine::Log::Write(EngineSeverity(severity), text); });

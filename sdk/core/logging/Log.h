@@ -137,6 +137,18 @@ public:
     // kept alive, since another thread may still be writing through it.
     static void ResetForTests();
 
+    // While one is alive on a thread and no logger exists yet, that thread's lines wait and are
+    // written when the outermost hold ends. Code that the logger's own set-up runs (the first load of
+    // the configuration) uses it, so that a line it logs does not build the logger half way. Held
+    // lines lose their context object.
+    class HoldLines {
+    public:
+        HoldLines();
+        ~HoldLines();
+        HoldLines(const HoldLines&) = delete;
+        HoldLines& operator=(const HoldLines&) = delete;
+    };
+
 private:
     static void Write(Severity severity, const FilteredLogger::LogMessage& message, uint32_t priority,
                       const Engine::Object* context, bool hasContext, std::source_location caller);

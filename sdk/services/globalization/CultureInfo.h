@@ -27,6 +27,20 @@ public:
 
     bool operator==(const CultureInfo& other) const { return name_ == other.name_; }
 
+    // The culture by identifier, the invariant culture for one the platform rejects.
+    static CultureInfo GetCultureOrInvariant(std::string_view name);
+
+    // The culture's full case mappings (Turkish and Azeri dotted and dotless i, "ß" to "SS"); title
+    // case upper-cases the first letter of each word and lower-cases the rest.
+    std::string ToUpper(std::string_view text) const;
+    std::string ToLower(std::string_view text) const;
+    std::string ToTitleCase(std::string_view text) const;
+
+    // Lower case by the invariant rules, whatever the process's culture.
+    static std::string ToLowerInvariant(std::string_view text);
+    // Ordinal comparison ignoring case, by Unicode case folding.
+    static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
 private:
     CultureInfo() = default;
     CultureInfo(std::string language, std::string country);

@@ -28,6 +28,11 @@ void AndroidAdvertisingIdentifierStatusData::RequestAdvertisingIdentifier() {
     Advertisements::AdvertisingIdentifierNativeListener::Request(replyReceiver);
 }
 
+AndroidAdvertisingIdentifierStatusData::~AndroidAdvertisingIdentifierStatusData() {
+    // No reply reaches a gone source: its waiters must not wait (and be kept) for ever.
+    if (initTaskCompletionSource) initTaskCompletionSource->TrySetResult();
+}
+
 Engine::Task<> AndroidAdvertisingIdentifierStatusData::WaitForInitialization() {
     if (isInitializing && initTaskCompletionSource) return initTaskCompletionSource->GetTask();
     isInitializing = true;

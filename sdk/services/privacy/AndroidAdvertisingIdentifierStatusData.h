@@ -17,9 +17,12 @@ class AndroidAdvertisingIdentifierStatusData
     : public Data::IAdvertisingIdentifierStatusData,
       public std::enable_shared_from_this<AndroidAdvertisingIdentifierStatusData> {
 public:
+    AndroidAdvertisingIdentifierStatusData() = default;
+    ~AndroidAdvertisingIdentifierStatusData() override;
+
     Engine::Event<ConsentStatus>& ConsentStatusChanged() override { return consentStatusChanged; }
-    // Asks the platform, unless a wait is pending already; completes with the next reply. Fails when the
-    // request cannot be made, and the next call asks again.
+    // Asks the platform, unless a wait is pending already; completes with the next reply, or when this
+    // object goes first. Fails when the request cannot be made, and the next call asks again.
     Engine::Task<> WaitForInitialization() override;
     // The stored status; before the first reply Unknown, and the platform is asked.
     ConsentStatus GetConsentStatus() override;

@@ -76,7 +76,7 @@ void ConsentService::OnInitialize() {
             if (entry.askForConsentAutomatically && !entry.consentViewTypeName.empty())
                 *automaticMask |= entry.consentType;
     }
-    AskForConsentAutomatically(shared_from_this(), automaticMask).Then([](const Engine::Task<>& task) {
+    AskForConsentAutomatically(weak_from_this(), automaticMask).Then([](const Engine::Task<>& task) {
         try {
             task.Result();
         } catch (const std::exception& e) {
@@ -190,6 +190,11 @@ ConsentService::ConsentViewInfo* ConsentService::GetOrCreateConsentViewInfo(
     return &table.emplace(name, ConsentViewInfo{type, ConsentType::None}).first->second;
 }
 
+Engine::Task<> ConsentService::ControllerReady() {
+    return consentStatusController ? consentStatusController->WaitForInitialization()
+                                   : Engine::Task<>::CompletedTask();
+}
+
 Engine::Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType consentType) {
     ConsentType unsupported = consentType & ~supportedConsentTypes;
     if (unsupported != ConsentType::None) {
@@ -199,14 +204,16 @@ Engine::Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType c
             kService, "AskForConsentAsync", unsupported, supportedConsentTypes, kConfigNode);
         return Completed("Unable to ask for consent. Unsupported consent type.");
     }
-    std::shared_ptr<ConsentService> self = shared_from_this();
-    return InTurn([self, views = consentViewsInfo, consentType] { return Ask(self, views, consentType); });
+    return InTurn([self = weak_from_this(), views = consentViewsInfo, consentType] {
+        return Ask(self, views, consentType);
+    });
 }
 
 Engine::Task<ConsentViewResult> ConsentService::OpenConsentManagementAsync() {
     if (!consentConfigurationView) return Completed("Configuration consent view is not configured.");
-    std::shared_ptr<ConsentService> self = shared_from_this();
-    return InTurn([self, view = *consentConfigurationView] { return OpenConsentManagement(self, view); });
+    return InTurn([self = weak_from_this(), view = *consentConfigurationView] {
+        return OpenConsentManagement(self, view);
+    });
 }
 
 Engine::Task<ConsentViewResult> ConsentService::InTurn(std::function<Engine::Task<ConsentViewResult>()> run) {
@@ -228,13 +235,23 @@ ConsentService::WaitForTurn(Engine::Task<> previous, Engine::TaskCompletionSourc
     co_return co_await run();
 }
 
-Engine::Task<ConsentViewResult> ConsentService::Ask(std::shared_ptr<ConsentService> self,
+// A pending ask holds the service weakly (a popup the platform never answers must not keep it alive),
+// so the service is looked up again after every wait, and an ask outliving it ends with an error.
+Engine::Task<ConsentViewResult> ConsentService::Ask(std::weak_ptr<ConsentService> service,
                                                     std::vector<ConsentViewInfo> views,
                                                     ConsentType consentType) {
     std::vector<ConsentState> collected;
-    if (std::shared_ptr<Data::ConsentStatusController> controller = self->consentStatusController)
-        co_await controller->WaitForInitialization();
-    const Statuses previousStatuses = self->GetConsentStatuses();
+    Engine::Task<> ready;
+    if (auto self = service.lock())
+        ready = self->ControllerReady();
+    else
+        co_return ConsentViewResult(GoneError);
+    co_await ready;
+    Statuses previousStatuses;
+    if (auto self = service.lock())
+        previousStatuses = self->GetConsentStatuses();
+    else
+        co_return ConsentViewResult(GoneError);
 
     for (const ConsentViewInfo& info : views) {
         if (!SharesAny(info.consentType, consentType)) continue;
@@ -251,7 +268,12 @@ Engine::Task<ConsentViewResult> ConsentService::Ask(std::shared_ptr<ConsentServi
             co_return ConsentViewResult("Configuration error. Invalid consent type for view.");
         }
 
-        ConsentViewResult result = co_await view->Show(self->GetConsentStatuses(info.consentType));
+        std::vector<ConsentState> shown;
+        if (auto self = service.lock())
+            shown = self->GetConsentStatuses(info.consentType);
+        else
+            co_return ConsentViewResult(GoneError);
+        ConsentViewResult result = co_await view->Show(shown);
         Log::Info([&] {
             std::string text = std::string(kService) + " AskForConsentAsync for type " +
                                ToString(info.consentType) + " using view " + viewName + ". Result is ";
@@ -267,31 +289,53 @@ Engine::Task<ConsentViewResult> ConsentService::Ask(std::shared_ptr<ConsentServi
         collected.insert(collected.end(), result.ConsentsStates().begin(), result.ConsentsStates().end());
     }
 
+    auto self = service.lock();
+    if (!self) co_return ConsentViewResult(GoneError);
     self->ApplyConsentStatusChange(previousStatuses, collected);
     co_return ConsentViewResult(std::move(collected));
 }
 
-Engine::Task<ConsentViewResult> ConsentService::OpenConsentManagement(std::shared_ptr<ConsentService> self,
+Engine::Task<ConsentViewResult> ConsentService::OpenConsentManagement(std::weak_ptr<ConsentService> service,
                                                                       ConsentViewInfo info) {
-    const Statuses previousStatuses = self->GetConsentStatuses();
+    Statuses previousStatuses;
+    std::vector<ConsentState> shown;
+    if (auto self = service.lock()) {
+        previousStatuses = self->GetConsentStatuses();
+        shown = self->GetConsentStatuses(ConsentType::All);
+    } else {
+        co_return ConsentViewResult(GoneError);
+    }
     std::shared_ptr<IConsentView> view = info.CreateInstance();
     if (!view) co_return ConsentViewResult("Configuration consent view is not configured.");
-    ConsentViewResult result = co_await view->Show(self->GetConsentStatuses(ConsentType::All));
+    ConsentViewResult result = co_await view->Show(shown);
+    auto self = service.lock();
+    if (!self) co_return ConsentViewResult(GoneError);
     if (result.Error().empty()) self->ApplyConsentStatusChange(previousStatuses, result.ConsentsStates());
     co_return result;
 }
 
-Engine::Task<> ConsentService::AskForConsentAutomatically(std::shared_ptr<ConsentService> self,
+Engine::Task<> ConsentService::AskForConsentAutomatically(std::weak_ptr<ConsentService> service,
                                                           std::optional<ConsentType> automaticMask) {
     Log::InfoFormat("{0} {1}", kService, "AskForConsentAutomatically");
-    if (std::shared_ptr<Data::ConsentStatusController> controller = self->consentStatusController)
-        co_await controller->WaitForInitialization();
-    ConsentType mask = ConsentType::None;
-    for (ConsentType single : self->consentTypeValues) {
-        if (automaticMask && !SharesAny(*automaticMask, single)) continue;
-        if (self->GetConsentStatus(single) == ConsentStatus::Unknown) mask |= single;
+    Engine::Task<> ready;
+    if (auto self = service.lock())
+        ready = self->ControllerReady();
+    else
+        co_return;
+    co_await ready;
+    Engine::Task<ConsentViewResult> ask;
+    if (auto self = service.lock()) {
+        ConsentType mask = ConsentType::None;
+        for (ConsentType single : self->consentTypeValues) {
+            if (automaticMask && !SharesAny(*automaticMask, single)) continue;
+            if (self->GetConsentStatus(single) == ConsentStatus::Unknown) mask |= single;
+        }
+        if (mask == ConsentType::None) co_return;
+        ask = self->AskForConsentAsync(mask);
+    } else {
+        co_return;
     }
-    if (mask != ConsentType::None) (void)co_await self->AskForConsentAsync(mask);
+    (void)co_await ask;
 }
 
 } // namespace Velmora::Privacy

@@ -27,6 +27,9 @@ class ConsentService : public CoreService,
                        public std::enable_shared_from_this<ConsentService> {
 public:
     // The order in which views are shown: Over16YearsOld before AdvertisingIdentifier.
+    // The answer of an ask whose service went away while it waited.
+    static constexpr const char* GoneError = "The consent service was stopped before the answer came.";
+
     static constexpr std::array<ConsentType, 5> ConsentPriority = {
         ConsentType::PrivacyPolicy, ConsentType::Analytics, ConsentType::Profiling,
         ConsentType::Over16YearsOld, ConsentType::AdvertisingIdentifier};
@@ -71,16 +74,18 @@ private:
                                                 std::vector<std::string>& order);
     void ConsentStatusControllerOnConsentStatusChanged(ConsentType consentType, ConsentStatus consentStatus);
 
+    // Completes when the status controller is ready; the task holds neither the controller nor this.
+    Engine::Task<> ControllerReady();
     // Runs `run` once every ask made before it has finished.
     Engine::Task<ConsentViewResult> InTurn(std::function<Engine::Task<ConsentViewResult>()> run);
     static Engine::Task<ConsentViewResult> WaitForTurn(Engine::Task<> previous,
                                                        Engine::TaskCompletionSource<> turn,
                                                        std::function<Engine::Task<ConsentViewResult>()> run);
-    static Engine::Task<ConsentViewResult> Ask(std::shared_ptr<ConsentService> self,
+    static Engine::Task<ConsentViewResult> Ask(std::weak_ptr<ConsentService> service,
                                                std::vector<ConsentViewInfo> views, ConsentType consentType);
-    static Engine::Task<ConsentViewResult> OpenConsentManagement(std::shared_ptr<ConsentService> self,
+    static Engine::Task<ConsentViewResult> OpenConsentManagement(std::weak_ptr<ConsentService> service,
                                                                  ConsentViewInfo view);
-    static Engine::Task<> AskForConsentAutomatically(std::shared_ptr<ConsentService> self,
+    static Engine::Task<> AskForConsentAutomatically(std::weak_ptr<ConsentService> service,
                                                      std::optional<ConsentType> automaticMask);
 
     std::shared_ptr<Configuration::ConsentConfigNode> configNode;

@@ -11,10 +11,15 @@ using Utility::ReflectionUtility;
 
 namespace {
 
-Engine::Task<> WaitForBoth(std::shared_ptr<IAdvertisingIdentifierStatusData> source,
-                           std::shared_ptr<IConsentStatusData> store) {
-    if (source) co_await source->WaitForInitialization();
-    if (store) co_await store->WaitForInitialization();
+// Holds neither object while it waits, so a controller that goes ends the wait instead of being kept
+// by it.
+Engine::Task<> WaitForBoth(Engine::Task<> sourceReady, std::weak_ptr<IConsentStatusData> store) {
+    co_await sourceReady;
+    if (auto data = store.lock()) {
+        Engine::Task<> storeReady = data->WaitForInitialization();
+        data.reset();
+        co_await storeReady;
+    }
 }
 
 } // namespace
@@ -54,7 +59,10 @@ void ConsentStatusController::AdvertisingIdentifierStatusDataOnConsentStatusChan
 }
 
 Engine::Task<> ConsentStatusController::WaitForInitialization() {
-    return WaitForBoth(advertisingIdentifierStatusData, consentStatusData);
+    return WaitForBoth(advertisingIdentifierStatusData
+                           ? advertisingIdentifierStatusData->WaitForInitialization()
+                           : Engine::Task<>::CompletedTask(),
+                       consentStatusData);
 }
 
 ConsentStatus ConsentStatusController::GetConsentStatus(ConsentType consentType) {

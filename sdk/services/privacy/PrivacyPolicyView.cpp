@@ -6,6 +6,7 @@
 #include "sdk/core/locator/Exceptions.h"
 #include "sdk/core/logging/Log.h"
 #include "sdk/core/host/NativeProxyUtility.h"
+#include "sdk/services/localization/ILocalizationService.h"
 #include "sdk/services/metadata/IApplicationMetadataService.h"
 #include "sdk/services/privacy/PrivacyPolicyViewConfigNode.h"
 #include "sdk/services/privacy/PrivacyPolicyViewController.h"
@@ -64,8 +65,19 @@ Engine::Task<ConsentViewResult> PrivacyPolicyView::Show(const std::vector<Consen
 }
 
 PrivacyPolicyView::Texts PrivacyPolicyView::ChooseTexts(const PrivacyPolicyViewConfigNode& node) {
-    // This build has no localisation service, so the keys cannot be looked up.
-    if (node.useLocalizationModule)
+    auto localization = Core::GetService<Localization::ILocalizationService>();
+    if (localization && node.useLocalizationModule) {
+        // Looked up in this order; the native popup lays out the logical-order text.
+        std::string title = localization->GetString(node.popupTitleKey);
+        std::string content = localization->GetString(node.popupContentKey);
+        std::string termsOfService = localization->GetString(node.termsOfServiceButtonLabelKey);
+        std::string privacyPolicy = localization->GetString(node.privacyPolicyButtonLabelKey);
+        std::string acknowledge = localization->GetString(node.acknowledgeButtonLabelKey);
+        std::string cancel = localization->GetString(node.cancelMessageKey);
+        return {std::move(title),         std::move(content),     std::move(termsOfService),
+                std::move(privacyPolicy), std::move(acknowledge), std::move(cancel)};
+    }
+    if (!localization && node.useLocalizationModule)
         Log::Error(
             "There is no Localization module in the project. Check your Privacy Policy View Config Node.");
     return {node.popupTitleText,

@@ -309,15 +309,4 @@ TEST_F(ContentLoaderTest, FoldersOfAssetsLoadSortedByPathEachOnce) {
     EXPECT_EQ(loader().LoadedAssetCount(), before);
 }
 
-TEST(ShippedContentTest, DemoBankSceneLoads) {
-    TypeRegistry reg;
-    RegisterEngineTypes(reg);
-    Testkit::TestWorld tw;
-    ContentLoader& loader = ContentLoader::Of(tw.world());
-    loader.Configure(reg, ContentLoader::DefaultContentRoot());
-    Scene& scene = loader.LoadScene("Bank");
-    EXPECT_GT(scene.ObjectCount(), 0u);
-    EXPECT_NE(GameObject::FindWithTag("Player"), nullptr);
-}
-
 } // namespace

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "tests/testkit/TestWorld.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 using namespace Engine;
@@ -75,6 +77,111 @@ TEST_F(TransformHierarchy, ReparentingKeepingTheWorldPoseKeepsTheWholeMatrix) {
         Destroy(from);
         Destroy(to);
         Destroy(child);
+        tw.StepFrames(1);
+    }
+}
+
+// The world matrix composed from the local values up the chain, with nothing remembered.
+Matrix4x4 ComposedWorld(const Transform& t) {
+    Matrix4x4 m = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() ? ComposedWorld(*t.parent()) * m : m;
+}
+
+Quaternion ComposedRotation(const Transform& t) {
+    return t.parent() ? ComposedRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
+// A chain root > middle > leaf beside another root. Every world value of the leaf is read before
+// each change, so a remembered value that the change should have dropped shows.
+TEST_F(TransformHierarchy, WorldValuesFollowEveryChangeAbove) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform& root, Transform& middle, Transform& leaf, Transform& other)> change;
+    };
+    const Case cases[] = {
+        {"root moved",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalPosition({4, 5, 6});
+         }},
+        {"root turned",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalEulerAngles({10, 70, 0});
+         }},
+        {"root scaled",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalScale({3, 1, 2});
+         }},
+        {"middle moved in world space",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetPosition({-7, 1, 2});
+         }},
+        {"middle turned about a point",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.RotateAround({1, 0, 0}, Vector3::up, 45);
+         }},
+        {"middle moved under the other root",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
+        {"middle taken to the root keeping its place",
+         [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr, true); }},
+        {"leaf moved under the other root keeping its place",
+         [](Transform&, Transform&, Transform& l, Transform& o) { l.SetParent(&o, true); }},
+        {"leaf turned in world space", [](Transform&, Transform&, Transform& l,
+                                          Transform&) { l.SetRotation(Quaternion::Euler(0, 0, 80)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& root = Make("root", {1, 2, 3}, {0, 30, 0}, {2, 2, 2}).transform();
+        Transform& middle = Make("middle", {0, 1, 0}, {0, 0, 45}, {1, 0.5f, 1}).transform();
+        Transform& leaf = Make("leaf", {2, 0, 0}, {90, 0, 0}, {1, 1, 3}).transform();
+        Transform& other = Make("other", {-3, 0, 0}, {0, -20, 10}, {0.5f, 1, 1}).transform();
+        middle.SetParent(&root, false);
+        leaf.SetParent(&middle, false);
+        const auto readAll = [&] {
+            (void)leaf.position();
+            (void)leaf.rotation();
+            (void)leaf.InverseTransformPoint(Vector3::one);
+        };
+        readAll();
+        c.change(root, middle, leaf, other);
+        ExpectSameMatrix(leaf.localToWorldMatrix(), ComposedWorld(leaf));
+        ExpectNear(leaf.position(), ComposedWorld(leaf).MultiplyPoint3x4(Vector3::zero));
+        EXPECT_GT(Quaternion::Dot(leaf.rotation(), ComposedRotation(leaf)), 1 - 1e-5f);
+        ExpectNear(leaf.InverseTransformPoint(leaf.TransformPoint({1, 2, 3})), {1, 2, 3});
+        // A second change after reading again.
+        readAll();
+        root.SetLocalPosition(root.localPosition() + Vector3(0, 1, 0));
+        ExpectNear(leaf.position(), ComposedWorld(leaf).MultiplyPoint3x4(Vector3::zero));
+        for (GameObject* go : {&root.gameObject(), &other.gameObject()})
+            Destroy(*go);
+        tw.StepFrames(1);
+    }
+}
+
+// A parent scaled to zero on an axis flattens space: no local value of a child maps to a chosen
+// world point, so the setters that would have to solve for one leave the local values alone.
+TEST_F(TransformHierarchy, AFlattenedParentKeepsTheLocalValuesItCannotSolve) {
+    for (Vector3 flat : {Vector3::zero, Vector3(1, 0, 1)}) {
+        SCOPED_TRACE(flat.y);
+        Transform& parent = Make("parent", {5, 0, 0}, {0, 40, 0}, flat).transform();
+        Transform& child = Make("child", {1, 2, 3}, {}, Vector3::one).transform();
+        child.SetParent(&parent, false);
+        EXPECT_FALSE(parent.worldToLocalMatrix().has_value());
+        EXPECT_FALSE(child.TryInverseTransformPoint(Vector3::one).has_value());
+
+        child.SetPosition({9, 9, 9});
+        ExpectNear(child.localPosition(), {1, 2, 3});
+        child.Translate({1, 0, 0}, Space::World);
+        ExpectNear(child.localPosition(), {1, 2, 3});
+
+        Transform& loose = Make("loose", {7, 8, 9}, {}, Vector3::one).transform();
+        loose.SetParent(&parent, true);
+        ExpectNear(loose.localPosition(), {7, 8, 9});
+
+        // Once the parent has a scale again, positions solve as before.
+        parent.SetLocalScale(Vector3::one);
+        child.SetPosition({9, 9, 9});
+        ExpectNear(child.position(), {9, 9, 9});
+        Destroy(parent.gameObject());
         tw.StepFrames(1);
     }
 }

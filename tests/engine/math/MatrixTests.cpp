@@ -42,7 +42,8 @@ TEST(Matrix4x4Test, TRSMatchesQuaternionAndInverts) {
     for (const Case& c : cases) {
         const Quaternion q = Quaternion::Euler(c.euler);
         const Matrix4x4 m = Matrix4x4::TRS(c.pos, q, c.scale);
-        const Matrix4x4 inv = m.inverse();
+        ASSERT_TRUE(m.inverse());
+        const Matrix4x4 inv = *m.inverse();
         EXPECT_TRUE(NearMatrix(m * inv, Matrix4x4::identity));
         for (const Vector3& p : points) {
             const Vector3 expected = c.pos + q * Vector3::Scale(c.scale, p);
@@ -56,11 +57,41 @@ TEST(Matrix4x4Test, TRSMatchesQuaternionAndInverts) {
     const Matrix4x4 move = Matrix4x4::TRS({1, 0, 0}, Quaternion::identity, Vector3::one);
     const Matrix4x4 turn = Matrix4x4::TRS({}, Quaternion::Euler(0, 90, 0), Vector3::one);
     EXPECT_TRUE(Near((turn * move).MultiplyPoint(Vector3::zero), Vector3(0, 0, -1)));
+    // A plain rotation, as joystick input is turned by the camera's yaw.
+    EXPECT_TRUE(Near(Matrix4x4::Rotate(Quaternion::Euler(0, 45, 0)).MultiplyPoint3x4(Vector3::forward),
+                     Vector3(std::sqrt(0.5f), 0, std::sqrt(0.5f))));
 }
 
-TEST(Matrix4x4Test, SingularInverseIsZero) {
-    const Matrix4x4 flat = Matrix4x4::TRS({1, 2, 3}, Quaternion::identity, {1, 0, 1});
-    EXPECT_TRUE(NearMatrix(flat.inverse(), Matrix4x4(), 0.f));
+TEST(Matrix4x4Test, ASingularMatrixHasNoInverse) {
+    // Under a parent flattened along x, turned children are singular too, though float rounding
+    // of the products leaves their determinant slightly off zero.
+    const Matrix4x4 flatParent =
+        Matrix4x4::TRS({300, 200, 0}, Quaternion::Euler(10, 20, 30), {0, 1.3f, 0.7f});
+    const Matrix4x4 child = Matrix4x4::TRS({5, 1, 2}, Quaternion::Euler(33, 71, 12), {1.7f, 0.4f, 1.1f});
+    const Matrix4x4 grandchild = Matrix4x4::TRS({-2, 0, 1}, Quaternion::Euler(80, 5, 44), {0.3f, 1.9f, 1});
+    struct Case {
+        const char* name;
+        Matrix4x4 m;
+        bool invertible;
+    };
+    const Case cases[] = {
+        {"zero scale on one axis", Matrix4x4::TRS({1, 2, 3}, Quaternion::identity, {1, 0, 1}), false},
+        {"zero scale", Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 45, 0), Vector3::zero), false},
+        {"the zero matrix", Matrix4x4(), false},
+        {"a turned chain under a flattened parent", flatParent * child * grandchild, false},
+        {"a tiny uniform scale",
+         Matrix4x4::TRS({1000, 500, 0}, Quaternion::Euler(0, 0, 30), {1e-4f, 1e-4f, 1e-4f}), true},
+        {"a squashed but solid scale", Matrix4x4::TRS({}, Quaternion::Euler(0, 0, 45), {1, 0.01f, 1}), true},
+        {"a projection", Matrix4x4::Perspective(60, 1.5f, 0.3f, 1000), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Matrix4x4> inv = c.m.inverse();
+        ASSERT_EQ(inv.has_value(), c.invertible);
+        if (inv) {
+            EXPECT_TRUE(NearMatrix(c.m * *inv, Matrix4x4::identity, 1e-3f));
+        }
+    }
 }
 
 TEST(Matrix4x4Test, Projections) {

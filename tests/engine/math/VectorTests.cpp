@@ -66,6 +66,39 @@ TEST(VectorTest, InterpolationAndLimits) {
     EXPECT_EQ(Vector3::Max(Vector3(1, 5, 3), Vector3(2, 4, 3)), Vector3(2, 5, 3));
 }
 
+TEST(VectorTest, RotateTowardsTurnsByAtMostTheStep) {
+    const float deg = Mathf::Deg2Rad;
+    struct Case {
+        const char* name;
+        Vector3 current, target;
+        float maxRadians, maxMagnitude;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"a step short of the target, length kept",
+         {2, 0, 0},
+         {0, 0, 5},
+         30 * deg,
+         0,
+         {2 * std::cos(30 * deg), 0, 2 * std::sin(30 * deg)}},
+        {"a step past the target stops on its direction", {2, 0, 0}, {0, 0, 5}, 120 * deg, 0, {0, 0, 2}},
+        {"the length moves by at most its step", {2, 0, 0}, {0, 0, 5}, 120 * deg, 1, {0, 0, 3}},
+        {"the length stops at the target's", {2, 0, 0}, {0, 0, 5}, 120 * deg, 10, {0, 0, 5}},
+        {"a negative step turns away", {1, 0, 0}, {0, 1, 0}, -90 * deg, 0, {0, -1, 0}},
+        {"the same direction only changes the length", {0, 1, 0}, {0, 4, 0}, 1, 1, {0, 2, 0}},
+        {"no direction to turn: moves as MoveTowards", {0, 0, 0}, {0, 0, 4}, 1, 1, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(
+            Near(Vector3::RotateTowards(c.current, c.target, c.maxRadians, c.maxMagnitude), c.expected));
+    }
+    // Opposite vectors turn in some plane through both, by the step.
+    const Vector3 turned = Vector3::RotateTowards({0, 0, 3}, {0, 0, -1}, 60 * deg, 0);
+    EXPECT_NEAR(turned.magnitude(), 3, 1e-4f);
+    EXPECT_NEAR(Vector3::Angle({0, 0, 3}, turned), 60, 1e-2f);
+}
+
 TEST(VectorTest, SmoothDampConvergesWithoutOvershoot) {
     struct Case {
         float smoothTime, maxSpeed, dt;

@@ -3,6 +3,8 @@
 #include "engine/content/EngineTypes.h"
 
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -54,6 +56,29 @@ struct Assets {
     }
 };
 
+struct Inner {
+    double ratio = 0;
+    std::vector<int> steps;
+};
+
+// Every value kind the text writer spells differently from a plain number or string.
+struct Wide {
+    int64_t big = 0;
+    uint64_t huge = 0;
+    double precise = 0;
+    float tiny = 0;
+    float negativeZero = 0;
+    float notANumber = 0;
+    std::string text;
+    Vector3 where;
+    Color tint;
+    Inner inner;
+    std::vector<Inner> inners;
+    std::map<std::string, float> weights;
+    std::shared_ptr<Inner> shared;
+    std::shared_ptr<Inner> none;
+};
+
 class JsonFieldsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,6 +106,22 @@ protected:
             .Field("hidden", &Record::hidden, FieldFlags::Public | FieldFlags::NotSerialized)
             .Field("internal_", &Record::internal_, FieldFlags::NonPublic)
             .Field("kept_", &Record::kept_, FieldFlags::NonPublic | FieldFlags::Serialized);
+        reg.Class<Inner>("Game.Inner").Field("ratio", &Inner::ratio).Field("steps", &Inner::steps);
+        reg.Class<Wide>("Game.Wide")
+            .Field("big", &Wide::big)
+            .Field("huge", &Wide::huge)
+            .Field("precise", &Wide::precise)
+            .Field("tiny", &Wide::tiny)
+            .Field("negativeZero", &Wide::negativeZero)
+            .Field("notANumber", &Wide::notANumber)
+            .Field("text", &Wide::text)
+            .Field("where", &Wide::where)
+            .Field("tint", &Wide::tint)
+            .Field("inner", &Wide::inner)
+            .Field("inners", &Wide::inners)
+            .Field("weights", &Wide::weights)
+            .Field("shared", &Wide::shared)
+            .Field("none", &Wide::none);
         options.registry = &reg;
         options.resolveAsset = assets.Resolver();
     }
@@ -221,6 +262,98 @@ TEST_F(JsonFieldsTest, AssetReferencesReadByPath) {
     EXPECT_EQ(stack[0],
               (nlohmann::ordered_json{{"instanceID", assets.byPath["items/Money"]->GetInstanceID()}}));
     EXPECT_TRUE(stack[2].is_null());
+}
+
+// The text is written without a document, but must stay byte for byte what the JSON library writes
+// for the document of the same values: stored records are compared and kept as text.
+TEST_F(JsonFieldsTest, TextIsWhatTheJsonLibraryWritesForTheSameDocument) {
+    Wide w;
+    w.big = std::numeric_limits<int64_t>::min();
+    w.huge = std::numeric_limits<uint64_t>::max();
+    w.precise = 1e300 / 3;
+    w.tiny = 1e-7f;
+    w.negativeZero = -0.0f;
+    w.notANumber = NAN;
+    w.text = "quote \" back \\ tab \t nl \n bell \x01 del \x7f caf\xc3\xa9 \xf0\x9f\x92\xb0";
+    w.where = {0.1f, -2.5f, 1e30f};
+    w.tint = {1, 0.5f, 0.25f, 0};
+    w.inner = {0.125, {1, -2}};
+    w.inners = {{}, {2.5, {}}};
+    w.weights = {{"z\"q", 0.3f}, {"a", 100.f}};
+    w.shared = std::make_shared<Inner>(Inner{7, {3}});
+
+    using J = nlohmann::ordered_json;
+    auto f = [](float x) { return FieldJson::FloatJson(x); };
+    auto inner = [](const Inner& i) { return J{{"ratio", i.ratio}, {"steps", i.steps}}; };
+    J expected = J::object();
+    expected["big"] = w.big;
+    expected["huge"] = w.huge;
+    expected["precise"] = w.precise;
+    expected["tiny"] = f(w.tiny);
+    expected["negativeZero"] = f(w.negativeZero);
+    expected["notANumber"] = nullptr;
+    expected["text"] = w.text;
+    expected["where"] = J::array({f(0.1f), f(-2.5f), f(1e30f)});
+    expected["tint"] = J::array({f(1), f(0.5f), f(0.25f), f(0)});
+    expected["inner"] = inner(w.inner);
+    expected["inners"] = J::array({inner(w.inners[0]), inner(w.inners[1])});
+    expected["weights"] = J{{"a", f(100.f)}, {"z\"q", f(0.3f)}};
+    expected["shared"] = J{{"$type", "Game.Inner"}, {"ratio", 7.0}, {"steps", {3}}};
+    expected["none"] = nullptr;
+    EXPECT_EQ(ToJsonText(w, options), expected.dump());
+
+    Record r;
+    r.SkinsList = {{1, true}, {0, false}};
+    r.Counters = {{"k", 1}};
+    EXPECT_EQ(ToJsonText(r, options), ToJson(r, options).dump());
+
+    // Text that is not UTF-8 fails as the library fails on it.
+    w.text = "\xff";
+    EXPECT_THROW(ToJsonText(w, options), nlohmann::ordered_json::type_error);
+}
+
+// The text reader and the document reader take the same texts, refuse the same ones, report the same
+// errors and leave the same values.
+TEST_F(JsonFieldsTest, TextAndDocumentReadersAgree) {
+    const std::string deep = "{\"ItemData\":[" + std::string(3000, '[') + std::string(3000, ']') + "]}";
+    const std::vector<std::string> texts = {
+        R"({"SoundEnabled":false,"CurrentBank":4,"TutorialVersion":"v\u00e9 \ud83d\udcb0 \"x\"","IncomeModifier":2.75})",
+        R"(  {"ItemData":[1,2,3],"SkinsList":[{"AdsWatched":2,"IsUnlocked":true}],"Counters":{"a":1,"b\n":2}}  )",
+        "\xEF\xBB\xBF{\"CurrentBank\":1}",
+        R"({"CurrentBank":"fast","ItemData":[7,"x"],"SkinsList":[{"AdsWatched":1},{"AdsWatched":true}]})",
+        R"({"unknown":{"deep":[1,{"x":null}]},"CurrentBank":-0,"kept_":70,"hidden":1})",
+        R"({"CurrentBank":3000000000,"IncomeModifier":1e39,"ActiveBoost":"Speed","StackData":[null]})",
+        R"({"IncomeModifier":1e-400,"CurrentBank":1E2,"ItemData":[18446744073709551615,-9223372036854775809]})",
+        R"({"CurrentBank":1,"CurrentBank":2})",
+        R"({"SkinsList":{"AdsWatched":1},"Counters":[1],"TutorialVersion":null})",
+        R"({"TutorialVersion":"\u0000"})",
+        deep,
+        // malformed, or not one object
+        R"({"CurrentBank":1,})", R"({"CurrentBank":01})", R"({"CurrentBank":1e400})", R"({"a":"\ud800"})",
+        R"({"a":"\udc00"})", "{\"a\":\"\xff\"}", "{\"a\":\"\xed\xa0\x80\"}", "{\"a\":\"\t\"}", R"({"a":tru})",
+        R"({"a":[1,2,]})", R"({} x)", R"({"a" 1})", R"({"a":-})", R"({"a":1.})", R"({"a":.5})", R"({"a":"\x"})",
+        R"({"a":+1})", "", "   ", "[1,2]", R"("text")", "null", R"({"a":1}{)", "{\"a\":\"x", "{\"a\":1", "[",
+    };
+    for (const std::string& text : texts) {
+        Record fromText, fromDocument;
+        const JsonReadResult a = FromJsonOverwrite(text, fromText, options);
+        nlohmann::ordered_json document;
+        bool libraryParses = true;
+        try {
+            document = nlohmann::ordered_json::parse(text);
+        } catch (const nlohmann::ordered_json::exception&) {
+            libraryParses = false;
+        }
+        const std::string shown = text.substr(0, 80);
+        EXPECT_EQ(a.parsed, libraryParses && document.is_object()) << shown;
+        if (!libraryParses || !document.is_object()) {
+            EXPECT_EQ(ToJsonText(fromText, options), ToJsonText(Record{}, options)) << shown;
+            continue;
+        }
+        const JsonReadResult b = FromJsonOverwrite(document, fromDocument, options);
+        EXPECT_EQ(a.errors, b.errors) << shown;
+        EXPECT_EQ(ToJsonText(fromText, options), ToJsonText(fromDocument, options)) << shown;
+    }
 }
 
 } // namespace

@@ -71,4 +71,20 @@ TEST_F(MainThreadTest, CallbacksPostedWhileDrainingRunAtTheNextDrain) {
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(MainThreadTest, ACallbackThatDrainsRunsTheNewerCallbacksAndTheBatchGoesOn) {
+    std::vector<int> ran;
+    MainThread::Post([&] {
+        ran.push_back(1);
+        MainThread::Post([&] { ran.push_back(2); });
+        MainThread::Drain();
+        ran.push_back(3);
+    });
+    MainThread::Post([&] { ran.push_back(4); });
+    MainThread::Drain();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+    MainThread::Post([&] { ran.push_back(5); });
+    MainThread::Drain();
+    EXPECT_EQ(ran.back(), 5);
+}
+
 } // namespace

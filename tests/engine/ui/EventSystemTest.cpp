@@ -79,6 +79,30 @@ TEST(EventSystemTest, HitTestingGoesFrontToBackAndSkipsTransparentTargets) {
          {540, 960},
          "A"},
         {"disabled canvas", [](HitScene& s) { s.front.SetEnabled(false); }, {100, 100}, "Low"},
+        {"scaled to zero: not over itself",
+         [](HitScene& s) { s.b.transform().SetLocalScale(Vector3::zero); },
+         {540, 960},
+         "A"},
+        {"scaled to zero: nowhere else either",
+         [](HitScene& s) { s.b.transform().SetLocalScale(Vector3::zero); },
+         {1000, 1800},
+         ""},
+        {"under a parent scaled to zero",
+         [](HitScene& s) { s.holder.SetLocalScale(Vector3::zero); },
+         {1000, 1800},
+         ""},
+        {"flattened to a line",
+         [](HitScene& s) {
+             s.b.transform().SetLocalScale({1, 0, 1});
+         },
+         {540, 960},
+         "A"},
+        {"flat in depth is still seen",
+         [](HitScene& s) {
+             s.b.transform().SetLocalScale({1, 1, 0});
+         },
+         {540, 960},
+         "B"},
         {"moved to the first sibling", [](HitScene& s) { s.holder.SetAsFirstSibling(); }, {540, 960}, "A"},
         {"blocking overlay hides what lies behind it",
          [](HitScene& s) {

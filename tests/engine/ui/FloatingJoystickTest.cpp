@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace Engine;
 using UiTest::Layout;
@@ -143,6 +144,24 @@ TEST(FloatingJoystickTest, AxesFromTheFingerOffset) {
         EXPECT_EQ(s.stick.Direction(), Vector2::zero);
         EXPECT_EQ(s.handle.rectTransform()->anchoredPosition(), Vector2::zero);
         EXPECT_FALSE(s.background.gameObject().activeSelf());
+    }
+}
+
+// The UI driver tilts the stick by a direction in stick units, on a scaled canvas too.
+TEST(FloatingJoystickTest, TheDriverTiltsItByADirection) {
+    for (float scale : {1.f, 2.f}) {
+        SCOPED_TRACE(scale);
+        Testkit::TestWorld tw;
+        JoystickScene s(scale);
+        tw.StepFrames(1);
+        Testkit::UiDriver finger(tw.world());
+        finger.TiltJoystick({0.6f, -0.8f});
+        EXPECT_NEAR(s.stick.Horizontal(), 0.6f, 1e-4f);
+        EXPECT_NEAR(s.stick.Vertical(), -0.8f, 1e-4f);
+        finger.Release();
+        EXPECT_EQ(s.stick.Direction(), Vector2::zero);
+        s.stick.gameObject().SetActive(false);
+        EXPECT_THROW(finger.TiltJoystick({1, 0}), std::logic_error);
     }
 }
 

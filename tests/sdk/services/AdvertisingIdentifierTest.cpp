@@ -7,6 +7,7 @@
 #include "sdk/services/advertisements/AdvertisementsService.h"
 #include "sdk/services/advertisements/AdvertisingIdentifierNativeListener.h"
 #include "sdk/services/privacy/AndroidAdvertisingIdentifierStatusData.h"
+#include "sdk/services/privacy/ConsentService.h"
 #include "sdk/services/privacy/IConsentService.h"
 #include "tests/sdk/services/ServicesFixture.h"
 
@@ -186,6 +187,28 @@ TEST_F(AdvertisingIdentifierTest, ReadingTheStatusWhileNoReplyComesKeepsOneRecei
     ASSERT_TRUE(Finish(wait));
     EXPECT_EQ(source->GetConsentStatus(), ConsentStatus::Granted);
     EXPECT_EQ(listener->PendingCount(), 0u);
+}
+
+// An ask waiting for a platform that never answers keeps neither the consent service nor itself alive:
+// when the service goes, the wait ends and the ask reports it.
+TEST_F(AdvertisingIdentifierTest, AnAskWaitingForAPlatformThatNeverAnswersEndsWithTheService) {
+    native.Install(std::make_shared<SingleListenerPlatform>());
+    Restart(
+        R"("consent": {"consentStatusDataTypeName": "Velmora.Privacy.Data.StoredSettingsConsentStatusData",
+        "consentTypeViewConfigurations": [{"consentType": 8, "askForConsentAutomatically": false,
+            "consentViewTypeName": "Velmora.Privacy.AdvertisingIdentifierConsentView"}]})");
+    auto consent = Core::GetService<Velmora::Privacy::IConsentService>();
+    ASSERT_NE(consent, nullptr);
+    auto ask = consent->AskForConsentAsync(ConsentType::AdvertisingIdentifier);
+    world.StepFrames(3);
+    EXPECT_FALSE(ask.IsCompleted());
+
+    std::weak_ptr<Velmora::Privacy::IConsentService> weak = consent;
+    consent.reset();
+    Core::ResetForTests();
+    EXPECT_TRUE(weak.expired());
+    ASSERT_TRUE(Finish(ask));
+    EXPECT_EQ(ask.Result().Error(), Velmora::Privacy::ConsentService::GoneError);
 }
 
 TEST_F(AdvertisingIdentifierTest, TheConsentServiceReportsThePlatformsAnswer) {

@@ -145,6 +145,19 @@ protected:
             [this](ConsentType t, ConsentStatus s) { events.emplace_back(t, s); });
         return consent;
     }
+    // Two asks through view A, which holds its answer: the first shows it, the second waits its turn.
+    struct HeldAsks {
+        std::shared_ptr<IConsentService> consent;
+        Engine::Task<ConsentViewResult> first, second;
+    };
+    HeldAsks TwoAsksBehindAHeldView() {
+        script().views["Tests.ViewA"].hold = true;
+        HeldAsks asks{StartWith({{ConsentType::PrivacyPolicy, "Tests.ViewA"}}), {}, {}};
+        asks.first = asks.consent->AskForConsentAsync(ConsentType::PrivacyPolicy);
+        asks.second = asks.consent->AskForConsentAsync(ConsentType::PrivacyPolicy);
+        world.StepFrames(2);
+        return asks;
+    }
     ConsentViewResult Ask(IConsentService& consent, ConsentType mask) {
         Engine::Task<ConsentViewResult> task = consent.AskForConsentAsync(mask);
         EXPECT_TRUE(Finish(task));
@@ -340,12 +353,29 @@ TEST_F(ConsentServiceTest, TheStartAsksForTheAutomaticTypesStillUnknown) {
         "Profiling, AdvertisingIdentifier, Over16YearsOld'. Supported consent types are 'None'."));
 }
 
+// Asks still waiting for their view (a platform that never answers) do not keep the service alive;
+// once it is gone they end with an error instead of calling into it.
+TEST_F(ConsentServiceTest, PendingAsksHoldTheServiceWeakly) {
+    HeldAsks asks = TwoAsksBehindAHeldView();
+    ASSERT_EQ(script().showings.size(), 1u);
+    std::weak_ptr<IConsentService> weak = asks.consent;
+    asks.consent.reset();
+    Core::ResetForTests();
+    EXPECT_TRUE(weak.expired());
+
+    script().held.at(0).first.TrySetResult(ConsentViewResult(Granted(script().held.at(0).second)));
+    for (const Engine::Task<ConsentViewResult>* ask : {&asks.first, &asks.second}) {
+        ASSERT_TRUE(Finish(*ask));
+        EXPECT_EQ(ask->Result().Error(), ConsentService::GoneError);
+    }
+    EXPECT_EQ(script().showings.size(), 1u);
+}
+
 TEST_F(ConsentServiceTest, AsksWaitForEachOtherAndKeepTheirViewsThroughDeinitialisation) {
-    script().views["Tests.ViewA"].hold = true;
-    auto consent = StartWith({{PP, "Tests.ViewA"}});
-    Engine::Task<ConsentViewResult> first = consent->AskForConsentAsync(PP);
-    Engine::Task<ConsentViewResult> second = consent->AskForConsentAsync(PP);
-    world.StepFrames(2);
+    HeldAsks asks = TwoAsksBehindAHeldView();
+    auto& consent = asks.consent;
+    Engine::Task<ConsentViewResult>& first = asks.first;
+    Engine::Task<ConsentViewResult>& second = asks.second;
     ASSERT_EQ(script().showings.size(), 1u);
 
     consent->Deinitialize();

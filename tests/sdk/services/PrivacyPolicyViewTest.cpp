@@ -9,6 +9,7 @@
 #include "platform/plugins/PrivacyPopupPlugin.h"
 #include "sdk/core/locator/Exceptions.h"
 #include "sdk/core/host/NativeProxyUtility.h"
+#include "sdk/services/localization/ILocalizationService.h"
 #include "sdk/services/privacy/IConsentService.h"
 #include "sdk/services/privacy/PrivacyPolicyViewController.h"
 #include "tests/sdk/services/ServicesFixture.h"
@@ -86,22 +87,23 @@ TEST_F(PrivacyPolicyViewTest, ThePopupGetsItsTextsInCallOrderAndGrantsWhatItShow
         EXPECT_NE(Proxy(), nullptr);
         ASSERT_TRUE(Finish(ask));
 
-        // The node keeps the privacy label first; the popup takes the terms label first.
+        // The node keeps the privacy label first; the popup takes the terms label first. With the
+        // switch on the texts come by key from localisation, which has none of them here.
         ASSERT_EQ(popup->Showings().size(), 1u);
-        EXPECT_EQ(
-            Texts(popup->Showings().back()),
-            (std::vector<std::string>{"title", "body", "tos label", "pp label", "ack label",
-                                      "https://example.com/terms", "https://example.com/privacy", "cancel"}));
+        const std::vector<std::string> expected =
+            c.useLocalization
+                ? std::vector<std::string>{"pp_popup_title", "pp_popup_contents_both", "pp_tos_button_label",
+                                           "pp_privacy_policy_button_label", "pp_ack_button_label",
+                                           "https://example.com/terms", "https://example.com/privacy",
+                                           "pp_cancel_label"}
+                : std::vector<std::string>{"title", "body", "tos label", "pp label", "ack label",
+                                           "https://example.com/terms", "https://example.com/privacy", "cancel"};
+        EXPECT_EQ(Texts(popup->Showings().back()), expected);
         EXPECT_EQ(popup->PauseFlag(), c.pause);
         EXPECT_EQ(
             native.journal().Methods(PrivacyPopupPlugin::ClassPath),
             (std::vector<std::string>{"ConfigureTosAndPrivacyPolicyPopup", "ShowTosAndPrivacyPolicyPopup"}));
-        // No localisation service: with the switch on that is an error, once, and the node's texts are used.
-        EXPECT_EQ(log.Count(Engine::LogSeverity::Error), c.useLocalization ? 1 : 0);
-        EXPECT_EQ(
-            log.Contains("There is no Localization module in the project. Check your Privacy Policy View "
-                         "Config Node."),
-            c.useLocalization);
+        EXPECT_EQ(log.Count(Engine::LogSeverity::Error), 0);
 
         EXPECT_EQ(ask.Result().ConsentsStates(),
                   (std::vector<ConsentState>{{ConsentType::PrivacyPolicy, ConsentStatus::Granted},
@@ -112,6 +114,19 @@ TEST_F(PrivacyPolicyViewTest, ThePopupGetsItsTextsInCallOrderAndGrantsWhatItShow
         world.StepFrames(1);
         EXPECT_EQ(Engine::GameObject::Find(PrivacyPolicyView::ProxyObjectName), nullptr);
     }
+}
+
+TEST_F(PrivacyPolicyViewTest, WithoutLocalisationTheSwitchIsAnErrorAndTheNodesTextsShow) {
+    servicesFacadeExtra = R"(, "servicesConfig": {"localizationServiceType": "Velmora.Nowhere.NoService"})";
+    Restart(std::string(kConsent) + ", " + kMetadata + ", " + PopupNode(true, true));
+    ASSERT_EQ(Core::GetService<Velmora::Localization::ILocalizationService>(), nullptr);
+    log.Clear();
+    Engine::Task<ConsentViewResult> ask = Core::GetService<IConsentService>()->AskForConsentAsync(ConsentType::PrivacyPolicy);
+    ASSERT_TRUE(Finish(ask));
+    ASSERT_EQ(popup->Showings().size(), 1u);
+    EXPECT_EQ(Texts(popup->Showings().back())[0], "title");
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Error), 1);
+    EXPECT_TRUE(log.Contains("There is no Localization module in the project. Check your Privacy Policy View Config Node."));
 }
 
 TEST_F(PrivacyPolicyViewTest, AFailedShowingLeavesNoProxyBehindAndTheNextOneWorks) {

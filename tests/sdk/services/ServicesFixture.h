@@ -15,6 +15,7 @@
 #include "sdk/core/host/ThreadUtility.h"
 #include "sdk/services/RegisterServicesTypes.h"
 #include "sdk/services/metadata/SystemLocaleProvider.h"
+#include "sdk/services/text/FontUtility.h"
 #include "tests/testkit/LogCapture.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestWorld.h"
@@ -56,6 +57,8 @@ protected:
         Velmora::Utility::ThreadUtility::ResetForTests();
         Velmora::Native::NativeProxyUtility::ResetForTests();
         Velmora::Metadata::SystemLocaleProvider::ResetForTests();
+        Velmora::Utility::FontUtility::ResetForTests();
+        Engine::Fonts::SetBuiltinResolverForTests(nullptr);
         Velmora::Log::ResetForTests();
         Velmora::Utility::ReflectionUtility::SetRegistry(nullptr);
         Engine::Application::Configure({});
@@ -80,7 +83,7 @@ protected:
 
     // The configuration text; the locator never starts by itself.
     void WriteConfig(const std::string& nodes) {
-        std::string text = R"({"servicesFacade": {"initializeCoreAutomatically": false})";
+        std::string text = R"({"servicesFacade": {"initializeCoreAutomatically": false)" + servicesFacadeExtra + "}";
         if (!nodes.empty()) text += ", " + nodes;
         std::ofstream(root / "content/resources/Core/config.json") << text << "}";
     }
@@ -122,6 +125,8 @@ protected:
         return Pump([&] { return task.IsCompleted(); });
     }
 
+    // More members of "servicesFacade", such as R"(, "servicesConfig": {...})".
+    std::string servicesFacadeExtra;
     Testkit::TempDir root{"bankfloor-services"};
     Testkit::LogCapture log;
     Testkit::TestWorld world;

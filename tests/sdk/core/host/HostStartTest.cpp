@@ -1,15 +1,18 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/io/Application.h"
+#include "sdk/core/config/RegisterConfigTypes.h"
+#include "sdk/core/host/ILoopHostService.h"
+#include "sdk/core/host/NativeProxyUtility.h"
+#include "sdk/core/host/RegisterHostTypes.h"
+#include "sdk/core/host/ThreadUtility.h"
 #include "sdk/core/locator/Core.h"
 #include "sdk/core/locator/CoreBootstrap.h"
-#include "sdk/core/logging/ILoggerConfiguratorService.h"
-#include "sdk/core/host/ILoopHostService.h"
 #include "sdk/core/locator/ReflectionUtility.h"
-#include "sdk/core/config/RegisterConfigTypes.h"
 #include "sdk/core/locator/RegisterCoreTypes.h"
-#include "sdk/core/host/RegisterHostTypes.h"
+#include "sdk/core/logging/ILoggerConfiguratorService.h"
 #include "sdk/core/logging/RegisterLoggingTypes.h"
-#include "sdk/core/host/ThreadUtility.h"
 #include "tests/testkit/LogCapture.h"
 #include "tests/testkit/TempDir.h"
 #include "tests/testkit/TestWorld.h"
@@ -21,8 +24,9 @@
 
 namespace {
 
-// The locator starts the real logger configurator and loop host from their registrations.
-TEST(HostStartTest, TheLocatorStartsTheLoggerConfiguratorThenTheLoopHost) {
+// The locator starts the real logger configurator and loop host from their registrations; stopping
+// takes down the objects the service core made and nothing else the game keeps across loads.
+TEST(HostStartTest, TheLocatorStartsTheLoggerConfiguratorThenTheLoopHostAndStopsOnlyWhatItMade) {
     Testkit::LogCapture log;
     const Testkit::TempDir root;
     // Every severity passes, so the start's own lines show the order.
@@ -69,6 +73,18 @@ TEST(HostStartTest, TheLocatorStartsTheLoggerConfiguratorThenTheLoopHost) {
         }).join();
         world.StepFrames(1);
         EXPECT_TRUE(ran);
+
+        Engine::GameObject& kept = world.Create("KeptByTheGame");
+        world.world().DontDestroyOnLoad(kept);
+        Velmora::Native::NativeProxyUtility::NativeProxyParent();
+        EXPECT_EQ(Engine::GameObject::Find("LoopHost")->transform().parent(),
+                  &Velmora::Core::RootObject().transform());
+        Velmora::Core::Deinitialize();
+        world.StepFrames(1);
+        EXPECT_NE(Engine::GameObject::Find("KeptByTheGame"), nullptr);
+        for (const char* made : {"Core", "LoopHost", "NativeProxyParent"})
+            EXPECT_EQ(Engine::GameObject::Find(made), nullptr) << made;
+        Velmora::Native::NativeProxyUtility::ResetForTests();
 
         Velmora::Core::ResetForTests();
         Velmora::Utility::ReflectionUtility::SetRegistry(nullptr);

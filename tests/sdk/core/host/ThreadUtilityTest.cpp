@@ -4,13 +4,19 @@
 #include "tests/sdk/core/logging/PlainLog.h"
 #include "tests/testkit/LogCapture.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <future>
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
 #include <pthread.h>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -125,6 +131,48 @@ TEST_F(ThreadUtilityTest, AFailingCallbackIsLoggedAndEndsOnlyItsJob) {
     EXPECT_TRUE(log.Contains("std::runtime_error: plain callback broke"));
     EXPECT_TRUE(log.Contains("[Thread / AsyncJob] Result: Success"));
     EXPECT_TRUE(log.Contains("Exception in the callback of thread AsyncJob:\nunknown exception"));
+}
+
+// A job that never ends gets a grace period and is then left behind with a warning; the finished
+// ones are joined. At process exit this is what lets quit end the process.
+TEST_F(ThreadUtilityTest, JobsStillRunningAfterTheGracePeriodAreLeftBehind) {
+    auto quick = ThreadUtility::RunMethodInThread("Quick", [] {});
+    auto forever = std::make_shared<std::promise<void>>();
+    auto stuck =
+        ThreadUtility::RunMethodInThread("Stuck", [wait = forever->get_future().share()] { wait.wait(); });
+    EXPECT_EQ(ThreadUtility::JoinWorkerThreads(std::chrono::milliseconds(50)), 1u);
+    EXPECT_TRUE(quick->IsFinished());
+    EXPECT_FALSE(stuck->IsFinished());
+    EXPECT_TRUE(log.Contains("[Thread / Stuck] still running after the grace period; it is left behind"));
+    forever->set_value();
+    for (int i = 0; i < 400 && !stuck->IsFinished(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(stuck->IsFinished());
+}
+
+// The process exits although a job waits for ever.
+TEST(ThreadUtilityExitTest, ExitEndsTheProcessWhileAJobWaitsForEver) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ThreadUtility::RunMethodInThread("Forever", [] {
+            std::promise<void> never;
+            never.get_future().wait();
+        });
+        std::exit(0);
+    }
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 1000 && ended == 0; ++i) {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    EXPECT_EQ(ended, child) << "the process did not end within 20 s";
+    EXPECT_TRUE(WIFEXITED(status));
 }
 
 } // namespace

@@ -3,12 +3,13 @@
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "sdk/core/config/ConfigTools.h"
+#include "sdk/core/config/RegisterConfigTypes.h"
+#include "sdk/core/locator/ReflectionUtility.h"
+#include "sdk/core/locator/RegisterCoreTypes.h"
+#include "sdk/core/logging/Log.h"
 #include "sdk/core/logging/Logger.h"
 #include "sdk/core/logging/LoggerConfiguratorOutputLoader.h"
 #include "sdk/core/logging/LoggerConfiguratorService.h"
-#include "sdk/core/locator/ReflectionUtility.h"
-#include "sdk/core/config/RegisterConfigTypes.h"
-#include "sdk/core/locator/RegisterCoreTypes.h"
 #include "sdk/core/logging/RegisterLoggingTypes.h"
 #include "tests/testkit/LogCapture.h"
 #include "tests/testkit/TempDir.h"
@@ -124,6 +125,50 @@ TEST_F(LoggerConfiguratorTest, MissingNodeGivesTheReleaseDefaults) {
     EXPECT_EQ(log.Count(Engine::LogSeverity::Info), 0);
     EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 1);
     EXPECT_EQ(log.Count(Engine::LogSeverity::Error), 1);
+}
+
+// A line logged by the first load of the configuration builds the logger only once the load is done:
+// its loader then follows that same configuration, and the line is written once.
+TEST_F(LoggerConfiguratorTest, ALineOfTheFirstLoadBuildsTheLoggerOnTheLoadedConfiguration) {
+    const std::string logger = R"("logger": {
+        "releaseBuildFilterSettings": {"outputType": "Velmora.FilteredLogger.Output.EngineOutput", "typeFilter": 2147483647},
+        "devBuildFilterSettings": {"outputType": "Velmora.FilteredLogger.Output.EngineOutput", "typeFilter": 2147483647}})";
+    struct Case {
+        const char* name;
+        bool config;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"missing configuration", false, "Local config not found"},
+        {"malformed stored patch", true, "Stored config patch is corrupted and was discarded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Velmora::Config::ConfigTools::ResetConfigCache();
+        LoggerConfiguratorOutputLoader::ResetForTests();
+        Velmora::Log::ResetForTests();
+        log.Clear();
+        std::filesystem::remove(root / "content/resources/Core/config.json");
+        if (c.config) {
+            WriteConfig("{" + logger + "}");
+            Engine::FileSystem::EnsureDirectory(root / "data");
+            ASSERT_TRUE(Engine::FileSystem::WriteFileAtomic(root / "data/lastPatch.json", R"({"n":)"));
+            Engine::PlayerPrefs::SetString(Velmora::Config::ConfigTools::PatchedConfigHashKey,
+                                           Velmora::Config::ConfigTools::GetConfigHash());
+        }
+        auto config = Velmora::Config::ConfigTools::LoadConfig();
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(Velmora::Config::ConfigTools::LoadConfig(), config);
+        int written = 0;
+        for (const std::string& line : log.lines())
+            written += line.find(c.line) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(written, 1);
+        if (c.config)
+            EXPECT_EQ(LoggerConfiguratorOutputLoader::LoadedNode(),
+                      config->GetDeserializedPropertyTree<LoggerConfiguratorConfigNode>(
+                          LoggerConfiguratorConfigNode::ConfigKey));
+    }
+    Velmora::Log::ResetForTests();
 }
 
 } // namespace

@@ -319,14 +319,16 @@ TEST(MessageArgsTest, CompositeFormatting) {
         {{"a {0} b", 5, {}, {}, 1, {}}, "a 5 b"},
         {{"[{0,4}|{1,-3}]", 7, "x", {}, 2, {}}, "[   7|x  ]"},
         {{"{0:F2} {1:D3} {2:N0}", 3.14159, 7, 1234567, 3, {}}, "3.14 007 1,234,567"},
-        {{"{{{0}}} {2}", true, 0.1f, {}, 2, {}}, "{True} {2}"},
+        {{"{{{0}}} {1}", true, 0.1f, {}, 2, {}}, "{True} 0.1"},
         {{"{0} untouched", 1, {}, {}, 0, {}}, "{0} untouched"},
         {{"{3}{2}{1}{0}", {}, {}, {}, MessageArgs::UseParameters, many}, "4321"},
         {{"{0:X4} {1}", 255, -2.5, {}, 2, {}}, "00FF -2.5"},
-        {{"{x} {0", 1, {}, {}, 1, {}}, "{x} {0"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.args.GetMessage(), row.expected) << row.args.format;
+    // The engine's formatter: a bad placeholder is an error, not text.
+    const MessageArgs beyond{"{0} {1}", 1, {}, {}, 1, {}};
+    EXPECT_THROW(beyond.GetMessage(), Engine::FormatException);
 }
 
 } // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/events/Event.h"
+#include "engine/math/Vector3.h"
+#include "framework/core/GameSystem.h"
+
+#include <vector>
+
+// A gate that opens while anybody stands in its trigger.
+class GateComponent : public Engine::Component {
+public:
+    float gatesSpeed = 1;
+    static inline Engine::Event<GateComponent*, Engine::Transform*> OnGateEntered;
+    static inline Engine::Event<GateComponent*, Engine::Transform*> OnGateExited;
+
+    void Awake() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerExit(Engine::Collider& other) override;
+    Engine::Animator* GetAnimator() const { return animator.Get(); }
+    // Who stands in the gate; characters destroyed inside drop out.
+    std::vector<Engine::Ref<Engine::Transform>>& GetClients() { return clients; }
+
+private:
+    Engine::Ref<Engine::Animator> animator;
+    std::vector<Engine::Ref<Engine::Transform>> clients;
+};
+
+class GateSystem : public Tavrin::GameSystem {
+public:
+    void OnEnable() override { Subscribe(true); }
+    void OnDisable() override { Subscribe(false); }
+    void OpenGates(GateComponent* gate, Engine::Transform* node);
+    void CloseGates(GateComponent* gate, Engine::Transform* node);
+
+private:
+    void Subscribe(bool on);
+};
+
+// A gentle nod of a camera about its local x axis.
+class HeadbobComponent : public Engine::Component {
+public:
+    float speed = 2;
+    // Degrees.
+    float amplitude = 0.2f;
+
+    void Awake() override { defaultAngle = transform().localEulerAngles(); }
+    void Update() override;
+
+private:
+    Engine::Vector3 defaultAngle;
+};
+
+// The 45° turn about the vertical axis of an isometric view.
+struct Helpers {
+    static Engine::Vector3 ToIso(const Engine::Vector3& v);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+
+// Tweens of a rectangle's anchored position, the rectangle being their target.
+namespace UiTweens {
+Engine::Tween AnchorMove(Engine::RectTransform& rect, Engine::Vector2 end, float duration);
+Engine::Tween PunchAnchored(Engine::RectTransform& rect, Engine::Vector2 punch, float duration, int vibrato,
+                            float elasticity);
+// The element's running tweens jump back to their start and die, then its scale is punched.
+Engine::Tween RewindAndPunchScale(Engine::Transform& t, float punch, float duration, int vibrato, float elasticity);
+} // namespace UiTweens

@@ -1,0 +1,84 @@
+#include "game/progression/RegisterProgressionTypes.h"
+
+#include "engine/reflection/TypeRegistry.h"
+#include "game/progression/CosmeticsComponent.h"
+#include "game/progression/Milestones.h"
+#include "game/progression/MissionType.h"
+#include "game/progression/UpgradeComponent.h"
+#include "game/progression/UpgradezoneComponent.h"
+
+void RegisterProgressionTypes(Engine::TypeRegistry& reg) {
+    using Engine::FieldFlags;
+    auto mission = reg.Enum<MissionType>("MissionType");
+    for (auto [name, value] : {std::pair{"None", 0}, {"Worker", 1}, {"GoldSafeUnlock", 2}, {"SecuritySafeUnlock", 3},
+                               {"Stall", 4}, {"Money", 5}, {"Gold", 6}, {"Security", 7}, {"UpgradeCapacity", 8},
+                               {"UpgradeSpeed", 9}, {"Credit", 10}, {"SecurityUpgrade", 11}, {"LoanOfficer", 12}})
+        mission.Value(name, static_cast<MissionType>(value));
+    reg.Enum<EGrowthTag>("EGrowthTag")
+        .Value("Default", EGrowthTag::Default)
+        .Value("CashSafe", EGrowthTag::CashSafe)
+        .Value("GoldSafe", EGrowthTag::GoldSafe)
+        .Value("SecuritiesSafe", EGrowthTag::SecuritiesSafe)
+        .Value("ProductionSafe", EGrowthTag::ProductionSafe);
+    reg.Class<CosmeticData>("CosmeticData")
+        .Field("Name", &CosmeticData::Name)
+        .Field("Purpose", &CosmeticData::Purpose)
+        .Field("IsPushing", &CosmeticData::IsPushing)
+        .Field("IsTweening", &CosmeticData::IsTweening)
+        .Field("IsPersistent", &CosmeticData::IsPersistent)
+        .Field("GameObjects", &CosmeticData::GameObjects);
+    reg.Class<TweenUpgradeComponent>("TweenUpgradeComponent").Base<Engine::Component>();
+    reg.Class<CosmeticsComponent>("CosmeticsComponent")
+        .Base<Engine::Component>()
+        .Field("cosmeticDatas", &CosmeticsComponent::cosmeticDatas);
+    reg.Class<PriceData>("PriceData").Field("Level", &PriceData::Level).Field("Price", &PriceData::Price);
+    reg.Class<PriceComponent>("PriceComponent").Base<Engine::Component>().Field("priceList", &PriceComponent::priceList);
+    reg.Class<ReplaceComponent>("ReplaceComponent")
+        .Base<Engine::Component>()
+        .Field("replacementPrefab", &ReplaceComponent::replacementPrefab)
+        .Field("replacementScale", &ReplaceComponent::replacementScale);
+    reg.Class<UpgradezoneComponent>("UpgradezoneComponent").Base<Engine::Component>();
+    using U = UpgradeComponent;
+    reg.Class<U>("UpgradeComponent")
+        .Base<Engine::Component>()
+        .Field("type", &U::type)
+        .Field("maxLevel", &U::maxLevel)
+        .Field("bankValue", &U::bankValue)
+        .Field("uniqueID", &U::uniqueID)
+        .Field("title", &U::title)
+        .Field("showValue", &U::showValue)
+        .Field("addToGamedata", &U::addToGamedata)
+        .Field("iconSprite", &U::iconSprite)
+        .Field("upgradeSprite", &U::upgradeSprite)
+        .Field("priceFix", &U::priceFix)
+        .Field("startingPrice", &U::startingPrice)
+        .Field("priceProgression", &U::priceProgression)
+        .Field("eventName", &U::eventName)
+        .Field("eventUnlockable", &U::eventUnlockable)
+        .Field("entityInfo", &U::entityInfo)
+        .Field("startingValue", &U::startingValue)
+        .Field("valueProgression", &U::valueProgression)
+        .Field("valueGrowthTag", &U::valueGrowthTag)
+        .Field("startingLevel", &U::startingLevel)
+        .Field("hideOnMaxed", &U::hideOnMaxed)
+        .Field("upgradeSound", &U::upgradeSound)
+        .Field("level", &U::level, FieldFlags::NonPublic)
+        .Field("skipAmount", &U::skipAmount, FieldFlags::NonPublic)
+        .Field("maxCosmetics", &U::maxCosmetics, FieldFlags::NonPublic)
+        .Field("isFetchedGrowth", &U::isFetchedGrowth, FieldFlags::NonPublic);
+    reg.Class<ReqLevelData>("ReqLevelData").Field("Level", &ReqLevelData::Level).Field("Upgrade", &ReqLevelData::Upgrade);
+    reg.Class<ReqLevelComponent>("ReqLevelComponent")
+        .Base<Engine::Component>()
+        .Field("requiredLevels", &ReqLevelComponent::requiredLevels)
+        .Field("successUpgrade", &ReqLevelComponent::successUpgrade);
+    reg.Class<ReqMoneyLabelUI>("ReqMoneyLabelUI")
+        .Base<Engine::Component>()
+        .Field("targetText", &ReqMoneyLabelUI::targetText)
+        .Field("textFormat", &ReqMoneyLabelUI::textFormat)
+        .Field("amount", &ReqMoneyLabelUI::amount, FieldFlags::NonPublic);
+    reg.Class<ReqMoneyComponent>("ReqMoneyComponent")
+        .Base<Engine::Component>()
+        .Field("requiredAmount", &ReqMoneyComponent::requiredAmount)
+        .Field("successUpgrade", &ReqMoneyComponent::successUpgrade)
+        .Field("reqMoneyLabelUI", &ReqMoneyComponent::reqMoneyLabelUI);
+}
