@@ -184,9 +184,13 @@ void SimulatedAdMediationSdk::LoadRewardedAd(const std::string& adUnit) {
     Load(Rewarded, adUnit, "REWARDED");
 }
 
-bool SimulatedAdMediationSdk::IsRewardedAdReady(const std::string& adUnit) const {
+bool SimulatedAdMediationSdk::IsReady(const std::string& adUnit) const {
     std::lock_guard lock(shared_->mutex);
     return shared_->initialized && shared_->ready.count(adUnit) > 0;
+}
+
+bool SimulatedAdMediationSdk::IsRewardedAdReady(const std::string& adUnit) const {
+    return IsReady(adUnit);
 }
 
 void SimulatedAdMediationSdk::ShowRewardedAd(const std::string& adUnit, const std::string& placement) {
@@ -200,8 +204,7 @@ void SimulatedAdMediationSdk::LoadInterstitial(const std::string& adUnit) {
 }
 
 bool SimulatedAdMediationSdk::IsInterstitialReady(const std::string& adUnit) const {
-    std::lock_guard lock(shared_->mutex);
-    return shared_->initialized && shared_->ready.count(adUnit) > 0;
+    return IsReady(adUnit);
 }
 
 void SimulatedAdMediationSdk::ShowInterstitial(const std::string& adUnit, const std::string& placement) {

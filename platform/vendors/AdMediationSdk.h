@@ -136,6 +136,7 @@ public:
 private:
     struct Shared;
     void Journal(const char* method, std::initializer_list<std::string> args = {}) const;
+    bool IsReady(const std::string& adUnit) const;
     void Load(AdFormatEvents& events, const std::string& adUnit, const char* format);
     void Show(AdFormatEvents& events, const std::string& adUnit, const std::string& placement, const char* format,
               double seconds, bool rewarded);

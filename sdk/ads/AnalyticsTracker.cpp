@@ -64,7 +64,9 @@ Engine::Routine AnalyticsTracker::AdFailRoutine(AdType type, std::string placeme
         probe->response = std::move(response);
         probe->done.store(true, std::memory_order_release);
     });
-    co_await Engine::WaitUntil([probe] { return probe->done.load(std::memory_order_acquire); });
+    // Polled frame by frame: no callable lives in the suspended frame's awaiter.
+    while (!probe->done.load(std::memory_order_acquire))
+        co_await Engine::NextFrame();
     const Engine::HttpResponse& response = probe->response;
     if (!response.error.empty() || response.status < 200 || response.status >= 400) {
         Engine::Log::Warning("No internet connection");

@@ -2,22 +2,11 @@
 
 #include "sdk/ads/RewardedMechanism.h"
 #include "sdk/ads/ZVSDK.h"
-#include "sdk/core/locator/Core.h"
 
 namespace Quarlo::VarozIrivez {
 
-using Velmora::Core;
-using Velmora::Firebase::IFirebaseRemoteConfigService;
-
 void InterstitialMechanism::Initialize() {
-    auto remote = Core::GetService<IFirebaseRemoteConfigService>();
-    if (!remote) return;
-    if (remote->IsRemoteConfigLoaded()) GetConfiguration();
-    remote->RemoteConfigLoadingSucceeded().Add(this, &InterstitialMechanism::OnRemoteConfigLoaded);
-}
-
-void InterstitialMechanism::OnRemoteConfigLoaded(const Velmora::Firebase::RemoteConfigDictionary&) {
-    GetConfiguration();
+    WatchRemoteConfiguration(*this, [this] { GetConfiguration(); });
 }
 
 void InterstitialMechanism::GetConfiguration() {

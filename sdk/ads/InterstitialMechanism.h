@@ -35,7 +35,6 @@ public:
 
 private:
     bool LoadCpInterstitial();
-    void OnRemoteConfigLoaded(const Velmora::Firebase::RemoteConfigDictionary& values);
     void OnInterstitialClose();
     void OnInterstitialDisplay(std::string placement);
     void OnInterstitialClick();

@@ -35,15 +35,18 @@ void RewardedMechanism::OnVideoClickEvent() {
     VideoClickEvent.Raise();
 }
 
-void RewardedMechanism::Initialize() {
+bool WatchRemoteConfiguration(const Engine::Component& owner, std::function<void()> read) {
     auto remote = Core::GetService<IFirebaseRemoteConfigService>();
-    if (!remote) return; // the interval stays -1 for the run
-    if (remote->IsRemoteConfigLoaded()) GetConfiguration();
-    remote->RemoteConfigLoadingSucceeded().Add(this, &RewardedMechanism::OnRemoteConfigLoaded);
+    if (!remote) return false;
+    if (remote->IsRemoteConfigLoaded()) read();
+    // The dictionary is not used: the values are read through the facade.
+    remote->RemoteConfigLoadingSucceeded().Add(&owner, [read](const Velmora::Firebase::RemoteConfigDictionary&) { read(); });
+    return true;
 }
 
-void RewardedMechanism::OnRemoteConfigLoaded(const Velmora::Firebase::RemoteConfigDictionary&) {
-    GetConfiguration();
+void RewardedMechanism::Initialize() {
+    // Without the service the interval stays -1 for the run.
+    WatchRemoteConfiguration(*this, [this] { GetConfiguration(); });
 }
 
 void RewardedMechanism::GetConfiguration() {

@@ -7,6 +7,7 @@
 #include "sdk/services/firebase/IFirebaseRemoteConfigService.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Quarlo::VarozIrivez {
@@ -45,11 +46,14 @@ public:
 
 private:
     bool LoadCpRewarded();
-    void OnRemoteConfigLoaded(const Velmora::Firebase::RemoteConfigDictionary& values);
     Engine::Routine FailAtEndOfFrame();
 
     AdsProviderRef adsProvider_;
 };
+
+// Runs `read` now when the remote configuration is loaded, and after every later successful load while
+// `owner` lives. False without the remote-configuration service (nothing is subscribed then).
+bool WatchRemoteConfiguration(const Engine::Component& owner, std::function<void()> read);
 
 // Reads a house-advert interval from a configuration text: empty keeps `current`, anything but a
 // 32-bit integer gives -1.

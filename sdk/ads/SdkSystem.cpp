@@ -102,31 +102,25 @@ void SdkSystem::WarnUnparsable(const std::string& key, const std::string& value)
 
 // A bad remote value counts as absent (with one warning per key and value) instead of ending the
 // configuration read or the frame's work.
-std::optional<bool> SdkSystem::RemoteBool(const std::string& key) {
+template <class T> std::optional<T> SdkSystem::RemoteValue(const std::string& key) {
     auto text = RemoteText(key);
     if (!text) return std::nullopt;
-    bool value = false;
+    T value{};
     if (Engine::Invariant::TryParse(*text, value) == Engine::Invariant::ParseResult::Ok) return value;
     WarnUnparsable(key, *text);
     return std::nullopt;
+}
+
+std::optional<bool> SdkSystem::RemoteBool(const std::string& key) {
+    return RemoteValue<bool>(key);
 }
 
 std::optional<float> SdkSystem::RemoteFloat(const std::string& key) {
-    auto text = RemoteText(key);
-    if (!text) return std::nullopt;
-    float value = 0;
-    if (Engine::Invariant::TryParse(*text, value) == Engine::Invariant::ParseResult::Ok) return value;
-    WarnUnparsable(key, *text);
-    return std::nullopt;
+    return RemoteValue<float>(key);
 }
 
 std::optional<int> SdkSystem::RemoteInt(const std::string& key) {
-    auto text = RemoteText(key);
-    if (!text) return std::nullopt;
-    int32_t value = 0;
-    if (Engine::Invariant::TryParse(*text, value) == Engine::Invariant::ParseResult::Ok) return value;
-    WarnUnparsable(key, *text);
-    return std::nullopt;
+    return RemoteValue<int32_t>(key);
 }
 
 void SdkSystem::OnRemoteConfigLoaded(const Velmora::Firebase::RemoteConfigDictionary&) {

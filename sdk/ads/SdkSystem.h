@@ -81,6 +81,7 @@ private:
     void ResumeGame();
     void SendSecurityEvent(int safetyLevel, const char* line);
     void WarnUnparsable(const std::string& key, const std::string& value);
+    template <class T> std::optional<T> RemoteValue(const std::string& key);
 
     bool subscribed_ = false;
     std::set<std::string> warned_;
