@@ -24,3 +24,7 @@ target_include_directories(recastnav INTERFACE "${RECAST_INCLUDE_DIR}/recastnavi
 target_link_libraries(recastnav INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
 
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+
+# Decoders of downloaded PNG and JPEG images.
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)

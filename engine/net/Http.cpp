@@ -116,6 +116,8 @@ struct Transfer {
     CURL* easy = nullptr;
     Clock::time_point lastActivity = Clock::now();
     HttpHeaders headers;
+    size_t headerBytes = 0; // of the current response
+    bool headersTooLarge = false;
     std::string* body = nullptr; // in-memory requests
     uint64_t maxBytes = 0;       // of the body, either kind
     bool tooLarge = false;
@@ -140,11 +142,20 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     const size_t n = size * count;
     t.lastActivity = Clock::now();
     std::string_view line(data, n);
-    if (line.starts_with("HTTP/")) {
+    const bool statusLine = line.starts_with("HTTP/");
+    if (statusLine) {
         // A new response begins (after a redirect or an interim 1xx): keep only the final one.
         t.headers.clear();
+        t.headerBytes = 0;
         if (t.body != nullptr) t.body->clear();
-    } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+    }
+    t.headerBytes += n;
+    if (t.headerBytes > MaxResponseHeaderBytes) {
+        t.headersTooLarge = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    if (statusLine) return n;
+    if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
         if (!t.headers.empty()) {
             std::string_view more = Trim(line);
             if (!more.empty()) t.headers.back().second.append(" ").append(more);
@@ -324,6 +335,10 @@ struct PartFile {
     }
 };
 
+std::string HeadersTooLarge() {
+    return "response headers larger than " + std::to_string(MaxResponseHeaderBytes) + " bytes";
+}
+
 bool IsDiskFull(int err) {
     return err == ENOSPC || err == EDQUOT;
 }
@@ -408,13 +423,17 @@ HttpResponse SendImpl(const HttpRequest& request, const std::atomic<bool>* shutd
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
 
     Watch watch;
+    watch.cancel = request.cancel.get();
     watch.shutdown = shutdown;
     Stop stop = Stop::None;
     std::string runError;
     const CURLcode code = Run(t, watch, stop, runError);
-    if (code != CURLE_OK || stop != Stop::None || t.tooLarge) {
+    if (code != CURLE_OK || stop != Stop::None || t.tooLarge || t.headersTooLarge) {
         response.body.clear();
+        response.cancelled = stop == Stop::Cancelled;
         response.error = t.tooLarge ? "response body larger than " + std::to_string(t.maxBytes) + " bytes"
+                         : t.headersTooLarge ? HeadersTooLarge()
+                         : stop == Stop::Cancelled ? "request cancelled"
                          : stop == Stop::Shutdown ? "request aborted: HTTP client shutting down"
                          : !runError.empty()      ? runError
                                                   : Describe(code, errorBuffer);
@@ -490,6 +509,7 @@ DownloadResult DownloadImpl(const DownloadRequest& request, const std::atomic<bo
     const CURLcode code = Run(t, watch, stop, runError);
     result.status = t.ResponseCode();
     result.bytes = t.bytes;
+    result.headers = std::move(t.headers);
     easy.reset();
 
     if (t.callbackError) std::rethrow_exception(t.callbackError); // part file removed on the way out
@@ -506,6 +526,7 @@ DownloadResult DownloadImpl(const DownloadRequest& request, const std::atomic<bo
     if (t.tooLarge)
         return fail(DownloadFailure::TooLarge,
                     "download larger than " + std::to_string(t.maxBytes) + " bytes: " + request.url);
+    if (t.headersTooLarge) return fail(DownloadFailure::TooLarge, HeadersTooLarge());
     if (t.writeErrno != 0)
         return fail(IsDiskFull(t.writeErrno) ? DownloadFailure::DiskFull : DownloadFailure::FileWrite,
                     "cannot write " + part.path.string() + ": " + std::strerror(t.writeErrno));
@@ -633,7 +654,7 @@ WorkerPool& Pool() {
 
 } // namespace
 
-std::optional<std::string> HttpResponse::Header(std::string_view name) const {
+std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name) {
     for (const auto& [key, value] : headers)
         if (EqualsNoCase(key, name)) return value;
     return std::nullopt;

@@ -15,6 +15,12 @@ namespace Engine {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// First header of that name, compared case-insensitively.
+std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name);
+
+// Headers of one response beyond this size fail the transfer.
+inline constexpr size_t MaxResponseHeaderBytes = 64 * 1024;
+
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
@@ -29,6 +35,7 @@ struct HttpRequest {
     // inflate a thousandfold).
     uint64_t maxBodyBytes = DefaultMaxBodyBytes;
     static constexpr uint64_t DefaultMaxBodyBytes = 64ull << 20;
+    std::shared_ptr<std::atomic<bool>> cancel; // optional; raise it to stop the request
 };
 
 struct HttpResponse {
@@ -36,10 +43,10 @@ struct HttpResponse {
     HttpHeaders headers; // of the final response only
     std::string body;
     std::string error; // transport failure (refused, timed out, scheme not allowed, ...); empty otherwise
+    bool cancelled = false; // the cancel flag stopped it (error says so too)
 
     bool ok() const { return error.empty() && status >= 200 && status <= 299; }
-    // First header of that name, compared case-insensitively.
-    std::optional<std::string> Header(std::string_view name) const;
+    std::optional<std::string> Header(std::string_view name) const { return FindHeader(headers, name); }
 };
 
 // Why a download failed, so callers can tell a time-out or a full disk from a server refusal.
@@ -53,7 +60,7 @@ enum class DownloadFailure {
     Cancelled,         // the cancel flag was raised (or the worker pool shut down)
     DiskFull,
     FileWrite, // any other failure to create, write or rename the file
-    TooLarge,  // the body exceeded the request's maxBytes
+    TooLarge,  // the body exceeded the request's maxBytes, or the headers MaxResponseHeaderBytes
 };
 
 struct DownloadRequest {
@@ -77,9 +84,11 @@ struct DownloadResult {
     std::string error;
     bool cancelled = false;
     DownloadFailure failure = DownloadFailure::None;
-    uint64_t bytes = 0; // body bytes received
+    uint64_t bytes = 0;  // body bytes received
+    HttpHeaders headers; // of the final response; those of redirects are not kept
 
     bool ok() const { return failure == DownloadFailure::None && status >= 200 && status <= 299; }
+    std::optional<std::string> Header(std::string_view name) const { return FindHeader(headers, name); }
 };
 
 // HTTP(S) client over libcurl. Only http and https are allowed, redirects included; certificates are

@@ -27,6 +27,10 @@ bool Matches(const std::string& pattern, const std::string& path) {
     return pattern == path;
 }
 
+// httplib gives a body without a Content-Type "text/plain"; a route that wants none sets this marker,
+// and the post-routing step, which runs after httplib's defaults, takes both away.
+constexpr const char* kNoContentType = "X-Testkit-No-Content-Type";
+
 } // namespace
 
 std::optional<std::string> RecordedRequest::Header(std::string_view name) const {
@@ -46,6 +50,11 @@ LoopbackServer::LoopbackServer() {
     server_.Patch(".*", dispatch);
     server_.Delete(".*", dispatch);
     server_.Options(".*", dispatch);
+    server_.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+        if (!res.has_header(kNoContentType)) return;
+        res.headers.erase(kNoContentType);
+        res.headers.erase("Content-Type");
+    });
 
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("loopback server: cannot bind a port on 127.0.0.1");
@@ -121,14 +130,22 @@ void LoopbackServer::ServeBody(const std::string& path, int status, std::string 
         res.status = status;
         for (const auto& [name, value] : headers)
             res.set_header(name, value);
-        res.set_content(body, contentType);
+        if (contentType.empty()) {
+            res.body = body;
+            res.set_header(kNoContentType, "1");
+        } else {
+            res.set_content(body, contentType);
+        }
     });
 }
 
-void LoopbackServer::ServeRedirect(const std::string& path, std::string location, int status) {
-    Get(path, [status, location = std::move(location)](const httplib::Request&, httplib::Response& res) {
+void LoopbackServer::ServeRedirect(const std::string& path, std::string location, int status, Headers headers) {
+    Get(path, [status, location = std::move(location), headers = std::move(headers)](const httplib::Request&,
+                                                                                       httplib::Response& res) {
         res.status = status;
         res.set_header("Location", location);
+        for (const auto& [name, value] : headers)
+            res.set_header(name, value);
     });
 }
 

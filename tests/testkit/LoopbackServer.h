@@ -48,9 +48,10 @@ public:
     void Post(const std::string& pattern, Handler handler);
 
     // Canned routes; GET unless stated.
+    // An empty contentType sends no Content-Type at all.
     void ServeBody(const std::string& path, int status, std::string body,
                    std::string contentType = "text/plain", Headers headers = {});
-    void ServeRedirect(const std::string& path, std::string location, int status = 302);
+    void ServeRedirect(const std::string& path, std::string location, int status = 302, Headers headers = {});
     // Status 200 announcing declaredLength bytes (chunked when 0), sends head, then nothing more until
     // the server is destroyed; the connection is then dropped.
     void ServeStall(const std::string& path, std::string head, size_t declaredLength = 0);

@@ -55,8 +55,9 @@ struct FileDownloadRequest::Shared : std::enable_shared_from_this<Shared> {
     uint64_t lastStep = 0; // likewise
     std::atomic<uint64_t> bytes{0};
     std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
-    mutable std::mutex errorMutex;
+    mutable std::mutex errorMutex; // guards error and headers
     std::string error;
+    Engine::HttpHeaders headers;
 
     Engine::Event<float> progressChangedTo;
     Engine::Event<> progressChanged;
@@ -125,6 +126,10 @@ struct FileDownloadRequest::Shared : std::enable_shared_from_this<Shared> {
     void OnDone(const Engine::DownloadResult& result) {
         using Engine::DownloadFailure;
         using Code = FileDownloaderStatusCode;
+        {
+            std::lock_guard lock(errorMutex);
+            headers = result.headers;
+        }
         switch (result.failure) {
         case DownloadFailure::None:
             if (result.ok()) return Succeed();
@@ -301,6 +306,16 @@ int FileDownloadRequest::StatusCode() const {
 std::string FileDownloadRequest::Error() const {
     std::lock_guard lock(shared_->errorMutex);
     return shared_->error;
+}
+
+Engine::HttpHeaders FileDownloadRequest::ResponseHeaders() const {
+    std::lock_guard lock(shared_->errorMutex);
+    return shared_->headers;
+}
+
+std::optional<std::string> FileDownloadRequest::GetResponseHeader(std::string_view name) const {
+    std::lock_guard lock(shared_->errorMutex);
+    return Engine::FindHeader(shared_->headers, name);
 }
 
 } // namespace Velmora::Web

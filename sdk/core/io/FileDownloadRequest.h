@@ -1,12 +1,15 @@
 #pragma once
 
 #include "engine/events/Event.h"
+#include "engine/net/Http.h"
 #include "sdk/core/io/TargetDirectory.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Velmora::Web {
 
@@ -59,6 +62,10 @@ public:
     bool Completed() const;
     std::string Error() const;
     int StatusCode() const;
+    // Of the final response (not of redirects), once the download has completed; empty before.
+    Engine::HttpHeaders ResponseHeaders() const;
+    // Compared case-insensitively; none before completion or without such a header.
+    std::optional<std::string> GetResponseHeader(std::string_view name) const;
 
 private:
     struct Shared;

@@ -9,6 +9,8 @@
 #include "sdk/core/logging/Log.h"
 
 #include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -233,12 +235,69 @@ bool FileUtility::DirectoryExists(std::string_view path, TargetDirectory targetD
     return absolute && fs::is_directory(*absolute, ec);
 }
 
+bool FileUtility::IsDirectoryEmpty(std::string_view path, TargetDirectory targetDirectory) {
+    const std::optional<std::string> absolute = GetGlobalPathToFile(path, targetDirectory);
+    std::error_code ec;
+    return absolute && fs::is_directory(*absolute, ec) && fs::is_empty(*absolute, ec) && !ec;
+}
+
+bool FileUtility::DeleteEmptyDirectory(std::string_view path, TargetDirectory targetDirectory) {
+    if (RefuseStreamingChange(targetDirectory)) return false;
+    const std::optional<std::string> absolute = GetGlobalPathToFile(path, targetDirectory);
+    if (!absolute) return false;
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(*absolute, ec)) || !fs::is_empty(*absolute, ec) || ec) return false;
+    return fs::remove(*absolute, ec) && !ec;
+}
+
+std::vector<std::string> FileUtility::GetFilesRecursive(std::string_view directory, std::string_view suffix,
+                                                        TargetDirectory targetDirectory) {
+    std::vector<std::string> found;
+    const std::optional<std::string> root = GetGlobalPathToFile("", targetDirectory);
+    const std::optional<std::string> start = GetGlobalPathToFile(directory, targetDirectory);
+    std::error_code ec;
+    if (!root || !start || !fs::is_directory(fs::symlink_status(*start, ec))) return found;
+    fs::recursive_directory_iterator it(*start, fs::directory_options::none, ec);
+    for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const fs::file_status st = it->symlink_status(ec);
+        if (ec) break;
+        if (!fs::is_regular_file(st)) continue;
+        const std::string name = it->path().filename().string();
+        if (name.size() < suffix.size() || !name.ends_with(suffix)) continue;
+        found.push_back(it->path().lexically_relative(*root).generic_string());
+    }
+    return found;
+}
+
+std::optional<std::chrono::system_clock::time_point> FileUtility::GetLastAccessTime(
+    std::string_view path, TargetDirectory targetDirectory) {
+    const std::optional<std::string> absolute = GetGlobalPathToFile(path, targetDirectory);
+    struct stat st {};
+    if (!absolute || ::stat(absolute->c_str(), &st) != 0) return std::nullopt;
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(st.st_atim.tv_sec) + std::chrono::nanoseconds(st.st_atim.tv_nsec)));
+}
+
+bool FileUtility::TouchLastAccessTime(std::string_view path, TargetDirectory targetDirectory) {
+    if (RefuseStreamingChange(targetDirectory)) return false;
+    const std::optional<std::string> absolute = GetGlobalPathToFile(path, targetDirectory);
+    const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+    return absolute && ::utimensat(AT_FDCWD, absolute->c_str(), times, 0) == 0;
+}
+
 std::string FileUtility::CombinePath(std::initializer_list<std::string_view> parts) {
     return Combine(std::vector<std::string_view>(parts));
 }
 
 std::string FileUtility::CombinePath(std::span<const std::string> parts) {
     return Combine(std::vector<std::string_view>(parts.begin(), parts.end()));
+}
+
+std::string FileUtility::GetFileNameWithoutExtension(std::string_view path) {
+    if (const size_t slash = path.rfind('/'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    if (const size_t dot = path.rfind('.'); dot != std::string_view::npos) path = path.substr(0, dot);
+    return std::string(path);
 }
 
 std::string FileUtility::FixPathFileProtocol(std::string_view path) {

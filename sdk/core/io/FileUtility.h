@@ -3,6 +3,7 @@
 #include "engine/threads/Task.h"
 #include "sdk/core/io/TargetDirectory.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -54,10 +55,27 @@ public:
     // Deletes the directory with its contents.
     static bool DeleteDirectory(std::string_view path, TargetDirectory targetDirectory);
     static bool DirectoryExists(std::string_view path, TargetDirectory targetDirectory);
+    // True only for an existing directory without entries.
+    static bool IsDirectoryEmpty(std::string_view path, TargetDirectory targetDirectory);
+    // Removes the directory only when it is empty (and no symbolic link); true when it was removed.
+    static bool DeleteEmptyDirectory(std::string_view path, TargetDirectory targetDirectory);
+    // Regular files under the directory and all its subdirectories whose name ends with the suffix
+    // ("*" + suffix as a pattern), as paths relative to the target root joined with "/". Symbolic
+    // links are neither followed nor listed; an I/O or access error ends the walk with what it found.
+    static std::vector<std::string> GetFilesRecursive(std::string_view directory, std::string_view suffix,
+                                                      TargetDirectory targetDirectory);
+    // In UTC; none when the file is missing or refused.
+    static std::optional<std::chrono::system_clock::time_point> GetLastAccessTime(std::string_view path,
+                                                                                  TargetDirectory targetDirectory);
+    // Sets the access time to now and leaves the modification time; false when it could not.
+    static bool TouchLastAccessTime(std::string_view path, TargetDirectory targetDirectory);
 
     // Joins the non-empty parts with "/", adding none after a part that already ends with one.
     static std::string CombinePath(std::initializer_list<std::string_view> parts);
     static std::string CombinePath(std::span<const std::string> parts);
+    // The text after the last "/", up to its last "." (the whole of it without a "."); nothing else of
+    // the text is interpreted, so a URL's query stays part of the name.
+    static std::string GetFileNameWithoutExtension(std::string_view path);
     // The path unchanged when it holds "://", else "file://" followed by the path.
     static std::string FixPathFileProtocol(std::string_view path);
 };

@@ -38,7 +38,8 @@ std::optional<bool> ParseBool(std::string text) {
 
 struct WebRequest::Shared : std::enable_shared_from_this<Shared> {
     std::atomic<bool> sent{false};
-    std::atomic<bool> aborted{false};
+    // Shared with the transfer, which stops at its next poll once raised.
+    std::shared_ptr<std::atomic<bool>> aborted = std::make_shared<std::atomic<bool>>(false);
     std::atomic<bool> dispatchMain{false};
     mutable std::mutex mutex;
     std::shared_ptr<const WebResponse> response;
@@ -128,7 +129,7 @@ Engine::Event<>& WebRequest::Executed() {
 }
 
 void WebRequest::Abort() {
-    shared_->aborted.store(true);
+    shared_->aborted->store(true);
 }
 
 void WebRequest::Send(Callback callback) {
@@ -145,6 +146,7 @@ void WebRequest::Send(Callback callback) {
     request.contentType = ContentType;
     request.timeoutSeconds = static_cast<double>(Timeout) / 1000.0;
     request.acceptCompressed = AutomaticDecompression;
+    request.cancel = shared_->aborted;
     for (const auto& [name, value] : customHeaders) {
         if (!IsRestricted(name)) {
             request.headers.emplace_back(name, value);
@@ -173,7 +175,7 @@ void WebRequest::Send(Callback callback) {
         WebResponse answer;
         answer.code = http.status;
         answer.headers = std::move(http.headers);
-        if (self->aborted.load()) {
+        if (self->aborted->load()) {
             answer = WebResponse{};
             answer.message = "The request was aborted: The request was canceled.";
         } else if (!http.error.empty()) {

@@ -46,7 +46,7 @@ public:
     bool AutomaticDecompression = false;
 
     void Send(Callback callback = {});
-    // The answer, when it arrives, is reported as a cancelled request.
+    // Stops the transfer; the request is then reported as cancelled.
     void Abort();
     void SetRequestHeader(std::string name, std::string value);
     // Of the response; none before it or when it has no such header.

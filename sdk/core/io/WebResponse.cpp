@@ -1,19 +1,11 @@
 #include "sdk/core/io/WebResponse.h"
 
-#include <algorithm>
-#include <cctype>
+#include "engine/net/Http.h"
 
 namespace Velmora::Web {
 
 std::optional<std::string> WebResponse::Header(std::string_view name) const {
-    for (const auto& [key, value] : headers) {
-        if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) ==
-                       std::tolower(static_cast<unsigned char>(b));
-            }))
-            return value;
-    }
-    return std::nullopt;
+    return Engine::FindHeader(headers, name);
 }
 
 } // namespace Velmora::Web

@@ -263,3 +263,29 @@ TEST_F(Download, StopsAtItsMaximumSizeAndLeavesNoFile) {
     r.maxBytes = 200000;
     EXPECT_TRUE(Http::Download(r).ok());
 }
+
+namespace {
+
+TEST_F(Download, KeepsTheHeadersOfTheFinalResponseOnly) {
+    server_.ServeBody("/logo", 200, "png", "image/png", {{"X-Final", "1"}});
+    server_.ServeRedirect("/go", "/logo", 302, {{"Content-Type", "text/html"}, {"X-Hop", "1"}});
+    server_.ServeBody("/bare", 200, "raw", "");
+    const DownloadResult r = Http::Download(Request("/go", "logo"));
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.Header("content-type"), "image/png");
+    EXPECT_EQ(r.Header("X-FINAL"), "1");
+    EXPECT_EQ(r.Header("X-Hop"), std::nullopt);
+    EXPECT_EQ(r.Header("Location"), std::nullopt);
+
+    const DownloadResult bare = Http::Download(Request("/bare", "bare"));
+    ASSERT_TRUE(bare.ok()) << bare.error;
+    EXPECT_EQ(bare.Header("Content-Type"), std::nullopt);
+    EXPECT_EQ(Read(Path("bare")), "raw");
+
+    server_.ServeBody("/big", 200, "b", "text/plain", {{"X-Big", std::string(70 << 10, 'h')}});
+    const DownloadResult big = Http::Download(Request("/big", "big"));
+    EXPECT_EQ(big.failure, DownloadFailure::TooLarge) << big.error;
+    EXPECT_FALSE(fs::exists(Path("big")));
+}
+
+} // namespace

@@ -281,3 +281,42 @@ TEST(HttpSend, DecodedBodyIsLimited) {
     }
     EXPECT_EQ(HttpRequest{}.maxBodyBytes, HttpRequest::DefaultMaxBodyBytes);
 }
+
+namespace {
+
+TEST(HttpSend, CancelFlagEndsAStalledRequestAsCancelled) {
+    LoopbackServer server;
+    server.ServeStall("/stall", "x", 100);
+    HttpRequest request = Get(server.url("/stall"));
+    request.timeoutSeconds = 20;
+    request.cancel = std::make_shared<std::atomic<bool>>(false);
+
+    std::promise<HttpResponse> done;
+    Http::SendAsync(request, [&done](HttpResponse r) { done.set_value(std::move(r)); });
+    ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(5)));
+    const auto start = Clock::now();
+    request.cancel->store(true);
+    auto future = done.get_future();
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+    EXPECT_LT(SecondsSince(start), 0.5);
+    const HttpResponse r = future.get();
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(r.ok());
+
+    // Raised before the start: nothing is sent.
+    const HttpResponse early = Http::Send(request);
+    EXPECT_TRUE(early.cancelled);
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST(HttpSend, OversizedResponseHeadersFailTheRequest) {
+    LoopbackServer server;
+    server.ServeBody("/big", 200, "b", "text/plain", {{"X-Big", std::string(70 << 10, 'h')}});
+    const HttpResponse r = Http::Send(Get(server.url("/big")));
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("headers larger than"), std::string::npos) << r.error;
+}
+
+} // namespace

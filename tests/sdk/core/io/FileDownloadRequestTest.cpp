@@ -252,6 +252,17 @@ TEST_F(FileDownloadRequestTest, UnknownLengthReportsBytesAndEndsAtOne) {
     EXPECT_EQ(Read("chunked.bin"), body);
 }
 
+TEST_F(FileDownloadRequestTest, ResponseHeadersOfTheFinishedDownload) {
+    server.ServeBody("/logo", 200, "png", "image/png");
+    server.ServeRedirect("/go", "/logo", 302, {{"Content-Type", "text/html"}});
+    FileDownloadRequest request(server.url("/go"), "logo", TargetDirectory::PersistentDataPath);
+    EXPECT_TRUE(request.ResponseHeaders().empty());
+    Run(request);
+    ASSERT_EQ(request.StatusCode(), FileDownloaderStatusCode::Success) << request.Error();
+    EXPECT_EQ(request.GetResponseHeader("CONTENT-TYPE"), "image/png");
+    EXPECT_FALSE(request.ResponseHeaders().empty());
+}
+
 TEST(FileDownloaderStatusCodeTest, HttpStatusesAndMessages) {
     const std::pair<long, int> rows[] = {{0, 400},   {199, 400}, {200, 0},   {299, 0},  {304, 400},
                                          {404, 400}, {500, 500}, {599, 500}, {600, 400}};

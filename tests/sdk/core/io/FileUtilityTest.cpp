@@ -7,9 +7,15 @@
 #include "tests/testkit/LogCapture.h"
 #include "tests/testkit/TempDir.h"
 
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -131,6 +137,67 @@ TEST(FileUtilityPathsTest, CombineAndProtocol) {
     EXPECT_EQ(FileUtility::CombinePath({}), "");
     EXPECT_EQ(FileUtility::FixPathFileProtocol("/data/x"), "file:///data/x");
     EXPECT_EQ(FileUtility::FixPathFileProtocol("http://h/x"), "http://h/x");
+}
+
+} // namespace
+
+namespace {
+
+// The walk lists nested files by suffix, relative to the root, and neither follows nor lists links.
+TEST_F(FileUtilityTest, RecursiveListingEmptyDirectoriesAndAccessTimes) {
+    const auto P = TargetDirectory::PersistentDataPath;
+    const fs::path outside = root / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "secret.meta") << "x";
+    fs::create_directories(data / "Temp/a/b");
+    std::ofstream(data / "Temp/top.meta") << "{}";
+    std::ofstream(data / "Temp/a/b/deep.meta") << "{}";
+    std::ofstream(data / "Temp/a/b/deep.png") << "png";
+    std::ofstream(data / "Temp/a/name.meta.bak") << "{}";
+    fs::create_directory_symlink(outside, data / "Temp/link");
+    fs::create_symlink(outside / "secret.meta", data / "Temp/file.meta");
+
+    std::vector<std::string> found = FileUtility::GetFilesRecursive("Temp", ".meta", P);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"Temp/a/b/deep.meta", "Temp/top.meta"}));
+    EXPECT_TRUE(FileUtility::GetFilesRecursive("Missing", ".meta", P).empty());
+    EXPECT_TRUE(FileUtility::GetFilesRecursive("../outside", ".meta", P).empty());
+
+    fs::create_directories(data / "Empty");
+    EXPECT_TRUE(FileUtility::IsDirectoryEmpty("Empty", P));
+    EXPECT_FALSE(FileUtility::IsDirectoryEmpty("Temp", P));
+    EXPECT_FALSE(FileUtility::IsDirectoryEmpty("Missing", P));
+    EXPECT_FALSE(FileUtility::DeleteEmptyDirectory("Temp/a", P));
+    EXPECT_TRUE(fs::exists(data / "Temp/a/b/deep.png"));
+    fs::create_directory_symlink(data / "Empty", data / "EmptyLink");
+    EXPECT_FALSE(FileUtility::DeleteEmptyDirectory("EmptyLink", P));
+    EXPECT_TRUE(FileUtility::DeleteEmptyDirectory("Empty", P));
+    EXPECT_FALSE(fs::exists(data / "Empty"));
+
+    // An access time a week old, set back to now; the modification time stays.
+    const fs::path png = data / "Temp/a/b/deep.png";
+    const auto weekAgo = std::chrono::system_clock::now() - std::chrono::hours(24 * 7);
+    const timespec old[2] = {{std::chrono::system_clock::to_time_t(weekAgo), 0}, {0, UTIME_OMIT}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, png.c_str(), old, 0), 0);
+    const auto modified = fs::last_write_time(png);
+    const auto before = FileUtility::GetLastAccessTime("Temp/a/b/deep.png", P);
+    ASSERT_TRUE(before.has_value());
+    EXPECT_LT(*before, std::chrono::system_clock::now() - std::chrono::hours(24 * 6));
+    ASSERT_TRUE(FileUtility::TouchLastAccessTime("Temp/a/b/deep.png", P));
+    const auto after = FileUtility::GetLastAccessTime("Temp/a/b/deep.png", P);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_GT(*after, std::chrono::system_clock::now() - std::chrono::minutes(1));
+    EXPECT_EQ(fs::last_write_time(png), modified);
+    EXPECT_EQ(FileUtility::GetLastAccessTime("Temp/missing", P), std::nullopt);
+}
+
+TEST(FileUtilityPathsTest, FileNameWithoutExtension) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"Temp/logo_1.png", "logo_1"}, {"https://a.example/img/logo.png?v=2", "logo"},
+        {"dir.d/name", "name"},        {"a/b.tar.gz", "b.tar"},
+        {"https://a.example/", ""},    {".hidden", ""}};
+    for (const auto& [path, name] : rows)
+        EXPECT_EQ(FileUtility::GetFileNameWithoutExtension(path), name) << path;
 }
 
 } // namespace
