@@ -80,7 +80,7 @@ struct FrameworkParts {
     }
 
     // A setuper with the given systems as children (one object each, named after the system).
-    struct StateSpec {
+    struct StateSetup {
         EGamestate type;
         std::vector<EGamestate> allowed;
         bool restarting = false;
@@ -88,17 +88,17 @@ struct FrameworkParts {
         std::vector<EGamestate> end = {};
         std::vector<EGamestate> screens = {};
     };
-    static Tavrin::GameStateSetuper& AddState(const StateSpec& spec) {
-        Engine::GameObject& go = Engine::GameObject::Create("State " + Tavrin::ToString(spec.type));
+    static Tavrin::GameStateSetuper& AddState(const StateSetup& setup) {
+        Engine::GameObject& go = Engine::GameObject::Create("State " + Tavrin::ToString(setup.type));
         auto& s = go.AddComponent<Tavrin::GameStateSetuper>();
-        s.type = spec.type;
-        s.allowedTransitions = spec.allowed;
-        s.isRestarting = spec.restarting;
-        s.useAdditionalStates = !spec.begin.empty() || !spec.end.empty();
-        s.additionalStatesInTheBegining = spec.begin;
-        s.additionalStatesInTheEnd = spec.end;
-        s.useAdditionalScreens = !spec.screens.empty();
-        s.additionalScreens = spec.screens;
+        s.type = setup.type;
+        s.allowedTransitions = setup.allowed;
+        s.isRestarting = setup.restarting;
+        s.useAdditionalStates = !setup.begin.empty() || !setup.end.empty();
+        s.additionalStatesInTheBegining = setup.begin;
+        s.additionalStatesInTheEnd = setup.end;
+        s.useAdditionalScreens = !setup.screens.empty();
+        s.additionalScreens = setup.screens;
         return s;
     }
     template <class T> static T& AddSystem(Tavrin::GameStateSetuper& state, const std::string& name) {
