@@ -1,6 +1,7 @@
 #include "sdk/services/firebase/AndroidFirebaseService.h"
 
 #include "engine/store/PlayerPrefs.h"
+#include "platform/native/Bundle.h"
 #include "platform/native/JValue.h"
 #include "sdk/core/logging/Log.h"
 #include "sdk/services/firebase/AndroidFirebaseNativeProxy.h"
