@@ -1,5 +1,8 @@
 #include "app/Program.h"
 
+#include "app/Autopilot.h"
+#include "app/RunCounters.h"
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -7,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <sys/resource.h>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
@@ -19,6 +24,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "game/RegisterGameTypes.h"
+#include "game/core/ItemsSystem.h"
 #include "platform/device/Device.h"
 #include "platform/device/SimulatedReachability.h"
 #include "platform/native/NativeRegistry.h"
@@ -72,11 +78,45 @@ std::string SceneName(const std::string& path) {
     return p.stem().string();
 }
 
-void PrintProgress(const Engine::World& world) {
-    const auto& c = world.clock();
-    std::printf("[%6.1f min] frame %lld, game time %.1f s\n", c.unscaledTime / 60.0,
-                static_cast<long long>(c.frameCount), c.time);
+constexpr double kDefaultMinutes = 10;
+
+int Money() { return ItemsSystem::i ? ItemsSystem::i->GetItemAmount(ItemType::Salary) : 0; }
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+void Print(const std::string& line) {
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+}
+
+// Runs the frames of the run, the autopilot's touch before each, with a line at each whole minute of
+// the unscaled clock.
+void Play(Engine::World& world, const RunOptions& options, Autopilot* autopilot, RunCounters& counters) {
+    const auto& clock = world.clock();
+    const double seconds = (options.minutes > 0 ? options.minutes : kDefaultMinutes) * 60;
+    int minute = 0;
+    int itemsBefore = 0;
+    int64_t framesBefore = clock.frameCount;
+    auto wallBefore = std::chrono::steady_clock::now();
+    for (int64_t frame = 0; !QuitRequested(); ++frame) {
+        if (options.frames > 0 ? frame >= options.frames : clock.unscaledTime >= seconds - 1e-9) break;
+        if (autopilot) autopilot->BeforeFrame();
+        world.Step();
+        if (clock.unscaledTime < (minute + 1) * 60.0 - 1e-9) continue;
+        ++minute;
+        const auto wall = std::chrono::steady_clock::now();
+        const double elapsed = std::chrono::duration<double>(wall - wallBefore).count();
+        const RunTotals& totals = counters.totals();
+        Print(MinuteLine(minute, clock.time, Money(), totals, totals.items - itemsBefore,
+                         elapsed > 0 ? (clock.frameCount - framesBefore) / elapsed : 0));
+        itemsBefore = totals.items;
+        framesBefore = clock.frameCount;
+        wallBefore = wall;
+    }
 }
 
 } // namespace
@@ -133,20 +173,15 @@ int Run(const RunOptions& options) {
                                        : Velmora::Core::IsInitializing() ? "starting"
                                                                          : "not started (see the log)");
     if (options.onStarted) options.onStarted(world);
+    RunCounters counters;
+    std::unique_ptr<Autopilot> autopilot;
+    if (options.autopilot) {
+        autopilot = std::make_unique<Autopilot>(world, types);
+        autopilot->onPress = [&counters](AutopilotBrain::Press press) { counters.Pressed(press); };
+    }
     auto started = std::chrono::steady_clock::now();
     QuitSignals signals;
-    if (options.frames > 0) {
-        for (int64_t i = 0; i < options.frames && !QuitRequested(); ++i)
-            world.StepFrames(1);
-    } else {
-        const double minutes = options.minutes > 0 ? options.minutes : 1;
-        const int whole = static_cast<int>(std::floor(minutes));
-        for (int m = 0; m < whole && !QuitRequested(); ++m) {
-            if (world.RunUntil(QuitRequested, 60)) break;
-            PrintProgress(world);
-        }
-        if (minutes > whole && !QuitRequested()) world.RunUntil(QuitRequested, (minutes - whole) * 60);
-    }
+    Play(world, options, autopilot.get(), counters);
     signals.Restore();
     const bool interrupted = QuitRequested();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -156,9 +191,9 @@ int Run(const RunOptions& options) {
     world.SendApplicationQuit();
     Engine::PlayerPrefs::Save();
     const auto& clock = world.clock();
-    std::printf("frames %lld, simulated %.1f s, %.0f frames per second%s\n", static_cast<long long>(clock.frameCount),
-                clock.unscaledTime, wall > 0 ? clock.frameCount / wall : 0.0, interrupted ? " (interrupted)" : "");
-    std::fflush(stdout);
+    Print(SummaryLine(clock.unscaledTime / 60, clock.time, Money(), counters.totals(),
+                      wall > 0 ? clock.frameCount / wall : 0.0, PeakMegabytes()) +
+          (interrupted ? " (interrupted)" : ""));
     return 0;
 }
 

@@ -12,6 +12,7 @@ namespace bankfloor {
 
 struct RunOptions {
     std::string scene = "scenes/Bank.json";
+    // The length of the run: frames when set, else minutes of the unscaled clock (default 10).
     int64_t frames = 0;
     double minutes = 0;
     int seed = 0;
@@ -21,11 +22,14 @@ struct RunOptions {
     bool offline = false;
     // The simulated ad-mediation SDK fills no advert: every load fails.
     bool noFill = false;
+    // Without the autopilot the scene runs without input.
+    bool autopilot = true;
     // Called once the first scene has loaded, before the first frame (tests place probes here).
     std::function<void(Engine::World&)> onStarted;
 };
 
-// Runs the game headless; returns the process exit code. However the run ends (its length reached,
+// Runs the game headless and prints a progress line per minute and a summary; returns the process
+// exit code. However the run ends (its length reached,
 // SIGINT, SIGTERM or RequestQuit), the application's quit hook is sent, the settings are saved and
 // the exit code is 0.
 int Run(const RunOptions& options);

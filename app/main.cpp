@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     auto* frames = runCmd->add_option("--frames", run.frames, "Number of frames to run")
                       ->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
     auto* minutes =
-        runCmd->add_option("--minutes", run.minutes, "Simulated minutes to run")->check(CLI::Range(0.001, 1e6));
+        runCmd->add_option("--minutes", run.minutes, "Simulated minutes to run (default 10)")->check(CLI::Range(0.001, 1e6));
     frames->excludes(minutes);
     runCmd->add_option("--seed", run.seed, "Seed of the random numbers");
     runCmd->add_option("--data-dir", run.dataDir, "Data directory (progress, settings, log)");
@@ -24,8 +24,11 @@ int main(int argc, char** argv) {
     runCmd->add_flag("--realtime", run.realtime, "Run at wall-clock speed instead of as fast as possible");
     runCmd->add_flag("--offline", run.offline, "Start with the network unreachable");
     runCmd->add_flag("--no-fill", run.noFill, "The simulated ad-mediation SDK fills no advert");
+    bool noAutopilot = false;
+    runCmd->add_flag("--no-autopilot", noAutopilot, "Run the scene without input");
 
     CLI11_PARSE(app, argc, argv);
+    run.autopilot = !noAutopilot;
     if (runCmd->parsed()) return bankfloor::Run(run);
     return 0;
 }

@@ -16,21 +16,33 @@ Vector2 UiDriver::ScreenCentre(const RectTransform& target) {
     return target.GetScreenRect().center();
 }
 
-void UiDriver::Press(Vector2 point) {
+void UiDriver::InjectPress(Vector2 point) {
     world_.MakeCurrent();
     Input::InjectTouchDown(fingerId_, point);
+}
+
+void UiDriver::InjectMove(Vector2 point) {
+    world_.MakeCurrent();
+    Input::InjectTouchMove(fingerId_, point);
+}
+
+void UiDriver::InjectRelease() {
+    world_.MakeCurrent();
+    Input::InjectTouchUp(fingerId_);
+}
+
+void UiDriver::Press(Vector2 point) {
+    InjectPress(point);
     world_.Step();
 }
 
 void UiDriver::MoveTo(Vector2 point) {
-    world_.MakeCurrent();
-    Input::InjectTouchMove(fingerId_, point);
+    InjectMove(point);
     world_.Step();
 }
 
 void UiDriver::Release() {
-    world_.MakeCurrent();
-    Input::InjectTouchUp(fingerId_);
+    InjectRelease();
     world_.Step();
 }
 
@@ -57,17 +69,33 @@ void UiDriver::ClickButton(std::string_view objectName, int framesAfter) {
     Click(*button, framesAfter);
 }
 
-void UiDriver::TiltJoystick(const FloatingJoystick& joystick, Vector2 direction) {
+namespace {
+
+const RectTransform& JoystickArea(const FloatingJoystick& joystick) {
     const auto* area = dynamic_cast<const RectTransform*>(&joystick.transform());
-    const RectTransform* background = joystick.background();
-    if (!area || !background)
-        throw std::logic_error("UiDriver::TiltJoystick: the joystick '" + joystick.gameObject().name() +
+    if (!area || !joystick.background())
+        throw std::logic_error("UiDriver: the joystick '" + joystick.gameObject().name() +
                                "' has no area or background");
-    const Vector2 centre = ScreenCentre(*area);
-    Press(centre);
-    // The background is under the finger now; its radius in screen pixels is a full tilt.
-    const Vector2 radius = background->GetScreenRect().size() / 2.f;
-    MoveTo({centre.x + direction.x * radius.x, centre.y + direction.y * radius.y});
+    return *area;
+}
+
+} // namespace
+
+Vector2 UiDriver::JoystickCentre(const FloatingJoystick& joystick) {
+    return ScreenCentre(JoystickArea(joystick));
+}
+
+Vector2 UiDriver::JoystickPoint(const FloatingJoystick& joystick, Vector2 direction) {
+    const Vector2 centre = JoystickCentre(joystick);
+    // The background comes under the finger at the press; its radius in screen pixels is a full tilt.
+    const Vector2 radius = joystick.background()->GetScreenRect().size() / 2.f;
+    return {centre.x + direction.x * radius.x, centre.y + direction.y * radius.y};
+}
+
+void UiDriver::TiltJoystick(const FloatingJoystick& joystick, Vector2 direction) {
+    const Vector2 to = JoystickPoint(joystick, direction);
+    Press(JoystickCentre(joystick));
+    MoveTo(to);
 }
 
 void UiDriver::TiltJoystick(Vector2 direction) {

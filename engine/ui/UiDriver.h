@@ -41,6 +41,17 @@ public:
     void MoveTo(Vector2 point);
     void Release();
 
+    // The same touches for the next frame without stepping it: for a caller that runs the frames
+    // itself and decides its input frame by frame (the headless autopilot).
+    void InjectPress(Vector2 point);
+    void InjectMove(Vector2 point);
+    void InjectRelease();
+
+    // Where a finger pressed on the joystick's area starts, and where it must be for the stick to
+    // read `direction` (length 1: full tilt); std::logic_error without an area or a background.
+    static Vector2 JoystickCentre(const FloatingJoystick& joystick);
+    static Vector2 JoystickPoint(const FloatingJoystick& joystick, Vector2 direction);
+
     // The centre of the rectangle on the screen.
     static Vector2 ScreenCentre(const RectTransform& target);
 

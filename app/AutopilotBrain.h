@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/AutopilotSight.h"
+
+#include <optional>
+#include <vector>
+
+namespace bankfloor {
+
+// The autopilot's decisions, frame by frame, from what it sees: it fills its stack at the places
+// that hand items out, carries the stack to a place that takes its top item, buys the cheapest
+// upgrade it can afford at its station, and answers the advert offers as a new player would. It only
+// ever rests, tilts the joystick or taps a point of the screen.
+class AutopilotBrain {
+public:
+    enum class Press { None, Buy, AdvertBuy, OfferAccept, OfferRefuse };
+    struct Intent {
+        enum class Kind { Rest, Walk, Tap };
+        Kind kind = Kind::Rest;
+        Engine::Vector2 stick; // Walk: the joystick's reading, length up to 1
+        Engine::Vector2 point; // Tap: screen pixels
+        Press press = Press::None;
+    };
+
+    // A window is tapped once it has been on screen this long (it slides in first).
+    static constexpr double kSettleSeconds = 0.5;
+    // Two taps on the buy button lie further apart than the button's guard against double taps.
+    static constexpr double kTapGapSeconds = 0.4;
+    // A station's advert is watched only when none was in this time.
+    static constexpr double kAdvertGapSeconds = 120;
+    // Near enough to a place to stand in it.
+    static constexpr float kArriveDistance = 0.3f;
+
+    Intent Decide(const AutopilotSight& sight);
+
+    // The price last read at a station (by its position); -1 when never read.
+    int KnownPrice(const Engine::Vector3& station) const;
+
+private:
+    enum class Mode { Filling, Delivering };
+    struct Known {
+        Engine::Vector3 position;
+        int price = -1;     // -1 unknown; kMaxed: nothing more to buy
+        double blockedUntil = 0;
+    };
+    static constexpr int kMaxed = 1 << 30;
+
+    Known& Remember(const Engine::Vector3& station);
+    const Known* CheapestAffordable(const AutopilotSight& sight) const;
+    const Known* NearestUnknown(const AutopilotSight& sight) const;
+    bool AnySinkTakes(const AutopilotSight& sight, int kind) const;
+    const AutopilotSight::Sink* SinkFor(const AutopilotSight& sight) const;
+    const AutopilotSight::Source* SourceFor(const AutopilotSight& sight) const;
+    // At an open upgrade window: the tap to make, or a rest while it settles; empty to go on.
+    std::optional<Intent> UpgradeWindow(const AutopilotSight& sight);
+    Intent WalkTo(const AutopilotSight& sight, const Engine::Vector3& target);
+    static Intent Rest() { return {}; }
+    static Intent Tap(Engine::Vector2 point, Press press);
+
+    Mode mode_ = Mode::Filling;
+    std::vector<Known> known_;
+    double lastAdvert_ = -1e9;
+    double offerSince_ = -1;
+    bool offerAnswered_ = false;
+    double panelSince_ = -1;
+    double lastTap_ = -1e9;
+    // Walking: the closest the player came to the target, when, and a side step round an obstacle.
+    Engine::Vector3 target_;
+    float bestDistance_ = 0;
+    double bestAt_ = 0;
+    double sidestepUntil_ = -1;
+    int sidestepSign_ = 1;
+    // Standing at a station that opens no window.
+    double atStationSince_ = -1;
+};
+
+} // namespace bankfloor

@@ -1,0 +1,240 @@
+#include "app/SceneProbe.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDriver.h"
+#include "framework/core/GameSystem.h"
+#include "framework/data/GameData.h"
+#include "game/core/ItemComponent.h"
+#include "game/core/ItemPanelUI.h"
+#include "game/core/ItemsSystem.h"
+#include "game/core/MoveComponent.h"
+#include "game/core/PlayerComponent.h"
+#include "game/core/ScriptableItem.h"
+#include "game/progression/UpgradezoneComponent.h"
+
+#include <cmath>
+
+namespace bankfloor {
+
+namespace {
+
+using Engine::Component;
+using Engine::GameObject;
+using Engine::Vector3;
+using Sight = AutopilotSight;
+
+constexpr int kGatherFrames = 30;
+// The stockpile kinds and the buy button's states, by their numbers in the scene data.
+constexpr int kGiving = 0;
+constexpr int kGrabbing = 1;
+
+bool Shown(const Engine::Object* o) {
+    if (const auto* go = dynamic_cast<const GameObject*>(o)) return go->activeInHierarchy();
+    if (const auto* c = dynamic_cast<const Component*>(o)) return c->gameObject().activeInHierarchy();
+    return false;
+}
+
+Engine::Vector2 Centre(const Engine::Object* o) {
+    const Engine::RectTransform* rt = nullptr;
+    if (const auto* b = dynamic_cast<const Engine::Selectable*>(o)) rt = b->rectTransform();
+    else if (const auto* c = dynamic_cast<const Component*>(o)) rt = dynamic_cast<const Engine::RectTransform*>(&c->transform());
+    else if (const auto* go = dynamic_cast<const GameObject*>(o)) rt = dynamic_cast<const Engine::RectTransform*>(&go->transform());
+    return rt ? Engine::UiDriver::ScreenCentre(*rt) : Engine::Vector2{};
+}
+
+Vector3 Flat(Vector3 v) {
+    v.y = 0;
+    const float length = std::sqrt(v.x * v.x + v.z * v.z);
+    return length > 1e-4f ? Vector3{v.x / length, 0, v.z / length} : Vector3{};
+}
+
+template <class T> void Keep(std::vector<Engine::Ref<Component>>& out, const std::vector<T*>& found) {
+    out.clear();
+    for (T* c : found)
+        out.emplace_back(c);
+}
+
+} // namespace
+
+SceneProbe::SceneProbe(Engine::World& world, const Engine::TypeRegistry& registry)
+    : world_(world), fields_(registry) {}
+
+void SceneProbe::Gather() {
+    Keep(stockpiles_, fields_.FindAll("StockpileComponent"));
+    Keep(piles_, fields_.FindAll("PileComponent"));
+    Keep(zones_, fields_.FindAll("DropzoneComponent"));
+    Keep(stations_, Engine::FindObjectsOfType<UpgradezoneComponent>(true));
+    auto first = [this](const char* name) {
+        auto all = fields_.FindAll(name);
+        return all.empty() ? Engine::Ref<Component>() : Engine::Ref<Component>(all.front());
+    };
+    upgradeScreen_ = first("UpgradesScreenUI");
+    offerScreen_ = first("StoragesScreenUI");
+    joystick_ = Engine::Ref<Component>(Engine::FindObjectOfType<Engine::FloatingJoystick>());
+    gatheredAt_ = world_.clock().frameCount;
+}
+
+Engine::FloatingJoystick* SceneProbe::Joystick() const {
+    auto* joystick = dynamic_cast<Engine::FloatingJoystick*>(joystick_.Get());
+    return joystick && joystick->isActiveAndEnabled() ? joystick : nullptr;
+}
+
+// The items directly under the holder's point (a field naming it) or under the holder itself; the
+// kind of the top one.
+int SceneProbe::CountItems(const Component& holder, const char* pointField, int* kind) const {
+    const Engine::Transform* point = &holder.transform();
+    if (pointField)
+        if (auto* t = dynamic_cast<Engine::Transform*>(fields_.Reference(holder, pointField))) point = t;
+    int count = 0;
+    for (Engine::Transform* child : point->children()) {
+        const GameObject& go = child->gameObject();
+        const ItemComponent* item = go.activeInHierarchy() ? go.GetComponent<ItemComponent>() : nullptr;
+        if (!item) continue;
+        ++count;
+        if (kind) *kind = static_cast<int>(item->itemType);
+    }
+    return count;
+}
+
+void SceneProbe::LookAtPlayer(Sight& sight) const {
+    PlayerComponent* player = Engine::FindObjectOfType<PlayerComponent>();
+    if (!player) return;
+    sight.hasPlayer = true;
+    sight.player = player->transform().position();
+    const StackComponent* stack = player->GetComponent<StackComponent>();
+    if (!stack) return;
+    sight.capacity = stack->capacity;
+    // The carried items sit under the stack's hold point, bottom first.
+    const Engine::Transform* holder = nullptr;
+    player->gameObject().VisitHierarchy(false, [&](const GameObject& go) {
+        for (const auto& c : go.components())
+            if (fields_.Is(*c, "HoldpointComponent")) {
+                holder = &go.transform();
+                return false;
+            }
+        return true;
+    });
+    if (!holder) return;
+    for (Engine::Transform* child : holder->children())
+        if (const auto* item = child->gameObject().GetComponent<ItemComponent>();
+            item && child->gameObject().activeInHierarchy())
+            sight.carried.push_back(static_cast<int>(item->itemType));
+}
+
+void SceneProbe::LookAtFloor(Sight& sight) const {
+    for (const auto& ref : stockpiles_) {
+        const Component* s = ref.Get();
+        if (!s || !s->isActiveAndEnabled()) continue;
+        const int type = static_cast<int>(fields_.Number(*s, "stockpileType").value_or(kGiving));
+        const int kind = static_cast<int>(fields_.Number(*s, "itemType").value_or(-1));
+        const int count = CountItems(*s, "stackingPoint", nullptr);
+        const Vector3 at = s->transform().position();
+        if (type == kGiving) {
+            sight.sources.push_back({at, kind, count});
+        } else if (type == kGrabbing) {
+            const auto capacity = fields_.Number(*s, "capacity");
+            Sight::Sink sink{at, {}};
+            if (!capacity || count < *capacity) sink.kinds.push_back(kind);
+            sight.sinks.push_back(std::move(sink));
+        }
+    }
+    for (const auto& ref : piles_) {
+        const Component* p = ref.Get();
+        if (!p || !p->isActiveAndEnabled()) continue;
+        int kind = -1;
+        const int count = CountItems(*p, nullptr, &kind);
+        sight.sources.push_back({p->transform().position(), kind, count});
+    }
+    for (const auto& ref : zones_) {
+        const Component* z = ref.Get();
+        if (!z || !z->isActiveAndEnabled()) continue;
+        Sight::Sink sink{z->transform().position(), {}};
+        for (Engine::Object* o : fields_.References(*z, "storageArray")) {
+            const auto* storage = dynamic_cast<const Component*>(o);
+            if (!storage || !storage->isActiveAndEnabled()) continue;
+            const auto* item = dynamic_cast<const ScriptableItem*>(fields_.Reference(*storage, "itemData"));
+            if (!item) continue;
+            const auto amount = fields_.Number(*storage, "amount");
+            const auto capacity = fields_.Number(*storage, "capacity");
+            if (amount && capacity && *amount >= *capacity) continue;
+            sink.kinds.push_back(static_cast<int>(item->ItemType));
+        }
+        sight.sinks.push_back(std::move(sink));
+    }
+    for (const auto& ref : stations_) {
+        const Component* z = ref.Get();
+        if (z && z->isActiveAndEnabled()) sight.stations.push_back({z->transform().position()});
+    }
+}
+
+void SceneProbe::LookAtUpgradeWindow(Sight& sight) const {
+    const Component* screen = upgradeScreen_.Get();
+    if (!screen || !Shown(screen) || !Shown(fields_.Reference(*screen, "mainPanel"))) return;
+    const auto* button = dynamic_cast<const Component*>(fields_.Reference(*screen, "purchaseButtonUI"));
+    if (!button || !Shown(button)) return;
+    sight.upgradePanel = true;
+    sight.buyButton = Centre(button);
+    sight.price = static_cast<int>(fields_.Number(*button, "price").value_or(0));
+    for (Engine::Object* o : fields_.References(*button, "priceTexts"))
+        if (const auto* text = dynamic_cast<const Engine::Text*>(o); text && text->text() == "MAX") {
+            sight.face = Sight::Face::Max;
+            return;
+        }
+    if (auto state = fields_.Number(*button, "currentState")) {
+        constexpr Sight::Face faces[] = {Sight::Face::Buy, Sight::Face::Advert, Sight::Face::NoMoney,
+                                         Sight::Face::NoAdvert};
+        const int i = static_cast<int>(*state);
+        sight.face = i >= 0 && i < 4 ? faces[i] : Sight::Face::None;
+    } else if (Shown(fields_.Reference(*button, "advertPreset"))) {
+        sight.face = Sight::Face::Advert;
+    } else if (Shown(fields_.Reference(*button, "noAdvertPreset"))) {
+        sight.face = Sight::Face::NoAdvert;
+    } else if (Shown(fields_.Reference(*button, "pricePreset"))) {
+        sight.face = sight.price <= sight.money ? Sight::Face::Buy : Sight::Face::NoMoney;
+    }
+}
+
+void SceneProbe::LookAtOfferWindow(Sight& sight) const {
+    const Component* screen = offerScreen_.Get();
+    if (!screen || !Shown(screen) || !Shown(fields_.Reference(*screen, "mainPanel"))) return;
+    const Engine::Object* accept = fields_.Reference(*screen, "advertButton");
+    const Engine::Object* refuse = fields_.Reference(*screen, "refuseButton");
+    if (!accept || !refuse) return;
+    sight.offerPanel = true;
+    sight.offerAdvertLook = Shown(fields_.Reference(*screen, "advertContent"));
+    sight.acceptButton = Centre(accept);
+    sight.refuseButton = Centre(refuse);
+}
+
+AutopilotSight SceneProbe::Look() {
+    world_.MakeCurrent();
+    if (gatheredAt_ < 0 || world_.clock().frameCount - gatheredAt_ >= kGatherFrames) Gather();
+    Sight sight;
+    sight.now = world_.clock().unscaledTime;
+    sight.advertOnScreen = world_.clock().timeScale == 0.f;
+    // The money the HUD shows.
+    if (ItemsSystem::i)
+        if (const auto& game = Tavrin::GameSystemAccess::Game(*ItemsSystem::i))
+            if (auto it = game->ItemPanels.find(ItemType::Salary); it != game->ItemPanels.end() && it->second)
+                sight.money = it->second->amount;
+    if (const Engine::Camera* camera = Engine::Camera::main()) {
+        const Vector3 right = Flat(camera->transform().right());
+        const Vector3 forward = Flat(camera->transform().forward());
+        if (right.x != 0 || right.z != 0) sight.cameraRight = right;
+        if (forward.x != 0 || forward.z != 0) sight.cameraForward = forward;
+    }
+    LookAtPlayer(sight);
+    LookAtFloor(sight);
+    LookAtUpgradeWindow(sight);
+    LookAtOfferWindow(sight);
+    return sight;
+}
+
+} // namespace bankfloor
