@@ -92,7 +92,7 @@ const Sight::Sink* AutopilotBrain::SinkFor(const Sight& sight) const {
             const bool takes = pass == 0 ? Takes(sink, sight.carried.back())
                                          : std::any_of(sight.carried.begin(), sight.carried.end(),
                                                        [&](int kind) { return Takes(sink, kind); });
-            if (!takes) continue;
+            if (!takes || Refused(sink.position, sight.now)) continue;
             if (!best || Ground(sink.position, sight.player) < Ground(best->position, sight.player)) best = &sink;
         }
     }
@@ -104,7 +104,9 @@ const Sight::Source* AutopilotBrain::SourceFor(const Sight& sight) const {
     const Sight::Source* best = nullptr;
     for (int pass = 0; pass < 2 && !best; ++pass) {
         for (const auto& source : sight.sources) {
-            if (source.count <= 0 || (pass == 0 && !AnySinkTakes(sight, source.kind))) continue;
+            if (source.count <= 0 || Refused(source.position, sight.now) ||
+                (pass == 0 && !AnySinkTakes(sight, source.kind)))
+                continue;
             if (!best || Ground(source.position, sight.player) < Ground(best->position, sight.player)) best = &source;
         }
     }
@@ -144,6 +146,30 @@ AutopilotBrain::Intent AutopilotBrain::WalkTo(const Sight& sight, const Vector3&
     Intent intent;
     intent.kind = Intent::Kind::Walk;
     intent.stick = {stick.x * tilt, stick.y * tilt};
+    return intent;
+}
+
+bool AutopilotBrain::Refused(const Vector3& place, double now) const {
+    for (const Refusal& r : refused_)
+        if (r.until > now && SamePlace(r.position, place)) return true;
+    return false;
+}
+
+AutopilotBrain::Intent AutopilotBrain::Exchange(const Sight& sight, const Vector3& place) {
+    Intent intent = WalkTo(sight, place);
+    if (intent.kind != Intent::Kind::Rest) {
+        standingSince_ = -1;
+        return intent;
+    }
+    if (standingSince_ < 0 || !SamePlace(place, standingAt_) || sight.carried.size() != carriedWhenStanding_) {
+        standingAt_ = place;
+        standingSince_ = sight.now;
+        carriedWhenStanding_ = sight.carried.size();
+    } else if (sight.now - standingSince_ > kNoExchangeSeconds) {
+        std::erase_if(refused_, [&](const Refusal& r) { return r.until <= sight.now; });
+        refused_.push_back({place, sight.now + kRefusedSeconds});
+        standingSince_ = -1;
+    }
     return intent;
 }
 
@@ -215,13 +241,13 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Sight& sight) {
     if (mode_ == Mode::Delivering && sight.carried.empty()) mode_ = Mode::Filling;
 
     if (mode_ == Mode::Delivering) {
-        if (const Sight::Sink* sink = SinkFor(sight)) return WalkTo(sight, sink->position);
+        if (const Sight::Sink* sink = SinkFor(sight)) return Exchange(sight, sink->position);
         // Nothing takes what is carried: fill up what room is left, else wait.
-        if (!full && source) return WalkTo(sight, source->position);
+        if (!full && source) return Exchange(sight, source->position);
         if (!sight.sinks.empty()) return WalkTo(sight, sight.sinks.front().position);
         return Rest();
     }
-    if (source && !full) return WalkTo(sight, source->position);
+    if (source && !full) return Exchange(sight, source->position);
     if (sight.carried.empty()) {
         if (const Known* unknown = NearestUnknown(sight)) {
             if (Ground(unknown->position, sight.player) <= kArriveDistance && !sight.upgradePanel) {

@@ -30,6 +30,10 @@ public:
     static constexpr double kAdvertGapSeconds = 120;
     // Near enough to a place to stand in it.
     static constexpr float kArriveDistance = 0.3f;
+    // A place that should take or give items but has done neither for this long is left alone for
+    // kRefusedSeconds (a storage that is full, a pile that is not handing out).
+    static constexpr double kNoExchangeSeconds = 3;
+    static constexpr double kRefusedSeconds = 20;
 
     Intent Decide(const AutopilotSight& sight);
 
@@ -54,6 +58,9 @@ private:
     // At an open upgrade window: the tap to make, or a rest while it settles; empty to go on.
     std::optional<Intent> UpgradeWindow(const AutopilotSight& sight);
     Intent WalkTo(const AutopilotSight& sight, const Engine::Vector3& target);
+    // Walks to a place that exchanges items with the stack, and watches that it does once there.
+    Intent Exchange(const AutopilotSight& sight, const Engine::Vector3& place);
+    bool Refused(const Engine::Vector3& place, double now) const;
     static Intent Rest() { return {}; }
     static Intent Tap(Engine::Vector2 point, Press press);
 
@@ -70,6 +77,15 @@ private:
     double bestAt_ = 0;
     double sidestepUntil_ = -1;
     int sidestepSign_ = 1;
+    // Standing at a place that exchanges items, since when, with how many carried.
+    struct Refusal {
+        Engine::Vector3 position;
+        double until = 0;
+    };
+    std::vector<Refusal> refused_;
+    Engine::Vector3 standingAt_;
+    double standingSince_ = -1;
+    size_t carriedWhenStanding_ = 0;
     // Standing at a station that opens no window.
     double atStationSince_ = -1;
 };
