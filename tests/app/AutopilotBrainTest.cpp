@@ -1,0 +1,280 @@
+#include "app/AutopilotBrain.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using bankfloor::AutopilotBrain;
+using bankfloor::AutopilotSight;
+using Engine::Vector2;
+using Engine::Vector3;
+using Face = AutopilotSight::Face;
+using Kind = AutopilotBrain::Intent::Kind;
+using Press = AutopilotBrain::Press;
+
+constexpr int kCash = 1;
+constexpr int kPaper = 5;
+
+// A small bank: a machine's output of cash at (5, 0, 0), a drop zone for cash at (-5, 0, 0), a paper
+// input at (0, 0, 5) and one station at (0, 0, -5); the player at the origin with room for 4.
+AutopilotSight Bank() {
+    AutopilotSight s;
+    s.hasPlayer = true;
+    s.capacity = 4;
+    s.sources.push_back({{5, 0, 0}, kCash, 3});
+    s.sinks.push_back({{-5, 0, 0}, {kCash}});
+    s.sinks.push_back({{0, 0, 5}, {kPaper}});
+    s.stations.push_back({{0, 0, -5}});
+    return s;
+}
+
+// The direction the stick points to on the floor, with the camera's default axes.
+Vector2 Heading(const AutopilotBrain::Intent& intent) {
+    const float length = std::sqrt(intent.stick.x * intent.stick.x + intent.stick.y * intent.stick.y);
+    return {intent.stick.x / length, intent.stick.y / length};
+}
+
+void ExpectWalk(const AutopilotBrain::Intent& intent, Vector2 heading, const char* what = "") {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(intent.kind, Kind::Walk);
+    EXPECT_NEAR(Heading(intent).x, heading.x, 1e-4);
+    EXPECT_NEAR(Heading(intent).y, heading.y, 1e-4);
+}
+
+// Runs the brain over `seconds` at 60 looks a second: its first tap, else its last intent.
+AutopilotBrain::Intent Hold(AutopilotBrain& brain, AutopilotSight& sight, double seconds) {
+    AutopilotBrain::Intent last;
+    for (double end = sight.now + seconds; sight.now < end;) {
+        last = brain.Decide(sight);
+        sight.now += 1.0 / 60;
+        if (last.kind == Kind::Tap) break;
+    }
+    return last;
+}
+
+TEST(AutopilotBrain, FillsAtASourceThenCarriesTheStackToWhereItsTopItemGoes) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.stations.clear();
+    ExpectWalk(brain.Decide(s), {1, 0}); // to the cash
+    s.player = {5, 0, 0};
+    s.carried = {kCash, kCash};
+    EXPECT_EQ(brain.Decide(s).kind, Kind::Rest) << "stays while there is room and the source gives";
+    s.carried = {kCash, kCash, kCash, kCash};
+    ExpectWalk(brain.Decide(s), {-1, 0}, "full: to the cash drop zone");
+    s.player = {-5, 0, 0};
+    s.carried = {kCash, kCash, kCash};
+    EXPECT_EQ(brain.Decide(s).kind, Kind::Rest) << "stays till the stack is empty, though it has room again";
+    s.carried = {kCash, kPaper};
+    ExpectWalk(brain.Decide(s), {0.7071f, 0.7071f}, "the top item's place first");
+    s.carried.clear();
+    ExpectWalk(brain.Decide(s), {1, 0}, "empty: back to filling");
+}
+
+TEST(AutopilotBrain, AStackThatTheSourcesCannotFillFurtherIsCarriedOff) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.stations.clear();
+    s.sources[0].count = 0;
+    s.carried = {kCash};
+    ExpectWalk(brain.Decide(s), {-1, 0});
+}
+
+// The stick follows the camera's axes on the floor: a camera turned 90 degrees turns the stick.
+TEST(AutopilotBrain, TheStickIsReadAlongTheCamerasGroundAxes) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.stations.clear();
+    s.cameraRight = {0, 0, -1};
+    s.cameraForward = {1, 0, 0};
+    ExpectWalk(brain.Decide(s), {0, 1}); // the cash at +x is straight ahead on screen
+}
+
+TEST(AutopilotBrain, APlaceThatExchangesNothingIsLeftAloneForAWhile) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.stations.clear();
+    s.sinks.push_back({{-5, 0, 3}, {kCash}});
+    s.player = {-5, 0, 0};
+    s.carried = {kCash, kCash, kCash, kCash};
+    EXPECT_EQ(Hold(brain, s, AutopilotBrain::kNoExchangeSeconds - 0.1).kind, Kind::Rest);
+    ExpectWalk(Hold(brain, s, 0.2), {0, 1}, "the full zone is given up for the other one");
+    s.sinks.pop_back();
+    s.now += AutopilotBrain::kRefusedSeconds;
+    EXPECT_EQ(brain.Decide(s).kind, Kind::Rest) << "and tried again later";
+}
+
+TEST(AutopilotBrain, ANewPlayerLooksAtTheStationsWhileNothingIsToCarry) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.sources[0].count = 0;
+    ExpectWalk(brain.Decide(s), {0, -1});
+    s.player = {0, 0, -5};
+    s.upgradePanel = true;
+    s.face = Face::NoMoney;
+    s.price = 50;
+    brain.Decide(s);
+    EXPECT_EQ(brain.KnownPrice({0, 0, -5}), 50);
+    s.upgradePanel = false;
+    ExpectWalk(brain.Decide(s), {0.7071f, 0.7071f}, "price known: waits at the machine");
+}
+
+// The offer of a free storage level: accepted with its advert look, refused without, each once a
+// showing, after it has slid in; nothing at all while an advert is on screen.
+TEST(AutopilotBrain, TheStorageOfferIsAnsweredOnceItHasSlidIn) {
+    struct Case {
+        bool advertLook;
+        Press press;
+    } cases[] = {{true, Press::OfferAccept}, {false, Press::OfferRefuse}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.advertLook);
+        AutopilotBrain brain;
+        AutopilotSight s = Bank();
+        s.player = {-5, 0, 0};
+        s.carried = {kCash};
+        s.offerPanel = true;
+        s.offerAdvertLook = c.advertLook;
+        s.acceptButton = {100, 200};
+        s.refuseButton = {300, 200};
+        EXPECT_EQ(Hold(brain, s, AutopilotBrain::kSettleSeconds - 0.05).kind, Kind::Rest);
+        auto tap = Hold(brain, s, 0.1);
+        ASSERT_EQ(tap.kind, Kind::Tap);
+        EXPECT_EQ(tap.press, c.press);
+        EXPECT_EQ(tap.point.x, c.advertLook ? 100 : 300);
+        EXPECT_NE(Hold(brain, s, 2).kind, Kind::Tap) << "one answer a showing";
+        s.advertOnScreen = true;
+        s.offerPanel = false;
+        EXPECT_EQ(brain.Decide(s).kind, Kind::Rest);
+    }
+}
+
+TEST(AutopilotBrain, NothingIsTouchedWhileAnAdvertIsOnScreen) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.advertOnScreen = true;
+    s.upgradePanel = true;
+    s.face = Face::Buy;
+    s.money = 100;
+    s.price = 10;
+    s.player = {0, 0, -5};
+    EXPECT_EQ(Hold(brain, s, 6).kind, Kind::Rest);
+    s.advertOnScreen = false;
+    EXPECT_EQ(Hold(brain, s, AutopilotBrain::kSettleSeconds - 0.05).kind, Kind::Rest) << "settles afresh after it";
+}
+
+// At a station's window: which faces are pressed, and when.
+TEST(AutopilotBrain, TheBuyButtonIsPressedByItsFaceTheMoneyAndTheLastAdvert) {
+    struct Case {
+        const char* name;
+        Face face;
+        int money;
+        int otherPrice; // a second station's known price; 0 for none
+        double lastAdvertAgo; // < 0: never
+        Press press;
+    } cases[] = {
+        {"buy, affordable", Face::Buy, 100, 0, -1, Press::Buy},
+        {"buy, money exactly the price", Face::Buy, 40, 0, -1, Press::Buy},
+        {"buy, a cheaper one elsewhere", Face::Buy, 100, 20, -1, Press::None},
+        {"no money", Face::NoMoney, 10, 0, -1, Press::None},
+        {"no advert", Face::NoAdvert, 10, 0, -1, Press::None},
+        {"advert, nothing affordable", Face::Advert, 10, 0, -1, Press::AdvertBuy},
+        {"advert, another one affordable", Face::Advert, 30, 20, -1, Press::None},
+        {"advert, one watched a minute ago", Face::Advert, 10, 0, 60, Press::None},
+        {"advert, one watched three minutes ago", Face::Advert, 10, 0, 180, Press::AdvertBuy},
+        {"maxed", Face::Max, 100, 0, -1, Press::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutopilotBrain brain;
+        AutopilotSight s = Bank();
+        s.now = 1000;
+        s.sources[0].count = 0;
+        s.sinks.clear();
+        if (c.otherPrice) {
+            s.stations.push_back({{0, 0, 5}});
+            s.player = {0, 0, 5};
+            s.upgradePanel = true;
+            s.face = Face::NoMoney;
+            s.price = c.otherPrice;
+            brain.Decide(s);
+            s.upgradePanel = false;
+            brain.Decide(s);
+        }
+        if (c.lastAdvertAgo >= 0) {
+            // An offer answered by its advert at that time.
+            AutopilotSight offer = s;
+            offer.now = s.now - c.lastAdvertAgo - 1;
+            offer.offerPanel = offer.offerAdvertLook = true;
+            Hold(brain, offer, 1);
+        }
+        s.player = {0, 0, -5};
+        s.upgradePanel = true;
+        s.face = c.face;
+        s.price = 40;
+        s.money = c.money;
+        s.buyButton = {540, 300};
+        auto intent = Hold(brain, s, AutopilotBrain::kSettleSeconds + 0.1);
+        if (c.press == Press::None) {
+            EXPECT_NE(intent.kind, Kind::Tap);
+        } else {
+            ASSERT_EQ(intent.kind, Kind::Tap);
+            EXPECT_EQ(intent.press, c.press);
+            EXPECT_EQ(intent.point.x, 540);
+        }
+    }
+}
+
+TEST(AutopilotBrain, LevelsAreBoughtOneTapAtATimeWhileTheyStayAffordable) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.sources[0].count = 0;
+    s.player = {0, 0, -5};
+    s.upgradePanel = true;
+    s.face = Face::Buy;
+    s.price = 10;
+    s.money = 100;
+    int taps = 0;
+    double firstTap = -1, secondTap = -1;
+    for (; s.now < 2; s.now += 1.0 / 60) {
+        if (brain.Decide(s).kind != Kind::Tap) continue;
+        ++taps;
+        (firstTap < 0 ? firstTap : secondTap) = s.now;
+        if (taps == 2) break;
+    }
+    ASSERT_EQ(taps, 2);
+    EXPECT_GE(secondTap - firstTap, AutopilotBrain::kTapGapSeconds);
+}
+
+TEST(AutopilotBrain, TheCheapestAffordableStationComesBeforeCarrying) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.stations.push_back({{0, 0, 5}});
+    // Both prices seen on the way.
+    for (auto [station, price] : {std::pair{Vector3{0, 0, -5}, 60}, std::pair{Vector3{0, 0, 5}, 30}}) {
+        s.player = station;
+        s.upgradePanel = true;
+        s.face = Face::NoMoney;
+        s.price = price;
+        brain.Decide(s);
+    }
+    s.upgradePanel = false;
+    s.player = {};
+    s.money = 20;
+    ExpectWalk(brain.Decide(s), {1, 0}, "nothing affordable: to the machine");
+    s.money = 70;
+    ExpectWalk(brain.Decide(s), {0, 1}, "the cheaper of the two");
+}
+
+TEST(AutopilotBrain, AWalkWithoutHeadwayStepsAside) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.stations.clear();
+    ExpectWalk(Hold(brain, s, 1.4), {1, 0});
+    const auto aside = Hold(brain, s, 0.2);
+    ASSERT_EQ(aside.kind, Kind::Walk);
+    EXPECT_NEAR(std::fabs(Heading(aside).y), 1, 1e-4);
+    ExpectWalk(Hold(brain, s, 0.7), {1, 0});
+}
+
+} // namespace
