@@ -111,7 +111,8 @@ void SceneProbe::LookAtPlayer(Sight& sight) const {
     const StackComponent* stack = player->GetComponent<StackComponent>();
     if (!stack) return;
     sight.capacity = stack->capacity;
-    // The carried items sit under the stack's hold point, bottom first.
+    // The carried items sit under the stack's hold point, bottom first; without one, anywhere under
+    // the player.
     const Engine::Transform* holder = nullptr;
     player->gameObject().VisitHierarchy(false, [&](const GameObject& go) {
         for (const auto& c : go.components())
@@ -121,11 +122,15 @@ void SceneProbe::LookAtPlayer(Sight& sight) const {
             }
         return true;
     });
-    if (!holder) return;
-    for (Engine::Transform* child : holder->children())
-        if (const auto* item = child->gameObject().GetComponent<ItemComponent>();
-            item && child->gameObject().activeInHierarchy())
-            sight.carried.push_back(static_cast<int>(item->itemType));
+    if (holder) {
+        for (Engine::Transform* child : holder->children())
+            if (const auto* item = child->gameObject().GetComponent<ItemComponent>();
+                item && child->gameObject().activeInHierarchy())
+                sight.carried.push_back(static_cast<int>(item->itemType));
+        return;
+    }
+    for (const ItemComponent* item : player->gameObject().GetComponentsInChildren<ItemComponent>())
+        sight.carried.push_back(static_cast<int>(item->itemType));
 }
 
 void SceneProbe::LookAtFloor(Sight& sight) const {

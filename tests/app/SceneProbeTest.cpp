@@ -1,0 +1,233 @@
+#include "app/SceneProbe.h"
+
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDriver.h"
+#include "game/core/ItemComponent.h"
+#include "game/core/PlayerComponent.h"
+#include "game/core/ScriptableItem.h"
+#include "game/progression/UpgradezoneComponent.h"
+#include "tests/engine/ui/UiTestScene.h"
+#include "tests/testkit/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using bankfloor::AutopilotSight;
+using Engine::Component;
+using Engine::GameObject;
+using Engine::Ref;
+using Engine::Vector3;
+
+// Stand-ins of the scene classes the probe knows only by name, with the fields it reads.
+class Holdpoint : public Component {};
+class Stockpile : public Component {
+public:
+    int capacity = 0;
+    int itemType = 0;
+    int stockpileType = 0;
+    Ref<Engine::Transform> stackingPoint;
+};
+class Pile : public Component {};
+class Storage : public Component {
+public:
+    Ref<ScriptableItem> itemData;
+    int amount = 0;
+    int capacity = 0;
+};
+class Dropzone : public Component {
+public:
+    std::vector<Ref<Storage>> storageArray;
+};
+class PurchaseButton : public Component {
+public:
+    int price = 0;
+    int currentState = 0;
+    std::vector<Ref<Engine::Text>> priceTexts;
+};
+class UpgradesScreen : public Component {
+public:
+    Ref<Engine::RectTransform> mainPanel;
+    Ref<PurchaseButton> purchaseButtonUI;
+};
+class StoragesScreen : public Component {
+public:
+    Ref<Engine::RectTransform> mainPanel;
+    Ref<Engine::Button> advertButton, refuseButton;
+    Ref<GameObject> advertContent;
+};
+
+constexpr int kCash = 1, kGold = 2, kPaper = 5;
+
+class SceneProbeTest : public ::testing::Test {
+protected:
+    SceneProbeTest() {
+        auto& r = world.registry();
+        r.Class<Holdpoint>("HoldpointComponent").Base<Component>();
+        r.Class<Stockpile>("StockpileComponent")
+            .Base<Component>()
+            .Field("capacity", &Stockpile::capacity)
+            .Field("itemType", &Stockpile::itemType)
+            .Field("stockpileType", &Stockpile::stockpileType)
+            .Field("stackingPoint", &Stockpile::stackingPoint);
+        r.Class<Pile>("PileComponent").Base<Component>();
+        r.Class<Storage>("StorageComponent")
+            .Base<Component>()
+            .Field("itemData", &Storage::itemData)
+            .Field("amount", &Storage::amount, Engine::FieldFlags::NonPublic)
+            .Field("capacity", &Storage::capacity, Engine::FieldFlags::NonPublic);
+        r.Class<Dropzone>("DropzoneComponent").Base<Component>().Field("storageArray", &Dropzone::storageArray);
+        r.Class<PurchaseButton>("PurchaseButtonUI")
+            .Base<Component>()
+            .Field("price", &PurchaseButton::price, Engine::FieldFlags::NonPublic)
+            .Field("currentState", &PurchaseButton::currentState, Engine::FieldFlags::NonPublic)
+            .Field("priceTexts", &PurchaseButton::priceTexts);
+        r.Class<UpgradesScreen>("UpgradesScreenUI")
+            .Base<Component>()
+            .Field("mainPanel", &UpgradesScreen::mainPanel)
+            .Field("purchaseButtonUI", &UpgradesScreen::purchaseButtonUI);
+        r.Class<StoragesScreen>("StoragesScreenUI")
+            .Base<Component>()
+            .Field("mainPanel", &StoragesScreen::mainPanel)
+            .Field("advertButton", &StoragesScreen::advertButton)
+            .Field("refuseButton", &StoragesScreen::refuseButton)
+            .Field("advertContent", &StoragesScreen::advertContent);
+        cash.ItemType = ItemType::Cash;
+        gold.ItemType = ItemType::Gold;
+    }
+
+    static GameObject& At(const char* name, Vector3 position, Engine::Transform* parent = nullptr) {
+        GameObject& go = GameObject::Create(name);
+        if (parent) go.transform().SetParent(parent);
+        go.transform().SetPosition(position);
+        return go;
+    }
+    static void Items(Engine::Transform& under, int kind, int count) {
+        for (int i = 0; i < count; ++i)
+            At("Item", {}, &under).AddComponent<ItemComponent>().itemType = static_cast<ItemType>(kind);
+    }
+    Stockpile& MakeStockpile(Vector3 at, int type, int kind, int capacity, int items) {
+        GameObject& go = At("Stockpile", at);
+        auto& s = go.AddComponent<Stockpile>();
+        s.stockpileType = type;
+        s.itemType = kind;
+        s.capacity = capacity;
+        GameObject& point = At("Point", at, &go.transform());
+        s.stackingPoint = Ref<Engine::Transform>(&point.transform());
+        Items(point.transform(), kind, items);
+        return s;
+    }
+
+    Testkit::TestWorld world;
+    ScriptableItem cash, gold;
+};
+
+TEST_F(SceneProbeTest, SeesWhatThePlayerCarriesAndWhereItemsComeFromAndGo) {
+    GameObject& player = At("Player", {1, 0, 2});
+    player.AddComponent<StackComponent>().capacity = 6;
+    player.AddComponent<PlayerComponent>();
+    GameObject& hold = At("Hold", {}, &player.transform());
+    hold.AddComponent<Holdpoint>();
+    Items(hold.transform(), kCash, 2);
+    Items(hold.transform(), kPaper, 1);
+
+    MakeStockpile({5, 0, 0}, 0, kPaper, 10, 3);          // a machine's output
+    MakeStockpile({6, 0, 0}, 1, kPaper, 2, 2);           // a full input
+    MakeStockpile({7, 0, 0}, 1, kPaper, 2, 1);           // an input with room
+    GameObject& pile = At("Pile", {0, 0, 9});
+    pile.AddComponent<Pile>();
+    Items(pile.transform(), kGold, 4);
+    GameObject& zone = At("Zone", {-5, 0, 0});
+    auto& dropzone = zone.AddComponent<Dropzone>();
+    for (auto [item, amount] : {std::pair{&cash, 20}, std::pair{&gold, 3}}) {
+        auto& storage = At("Storage", {}, &zone.transform()).AddComponent<Storage>();
+        storage.itemData = Ref<ScriptableItem>(item);
+        storage.amount = amount;
+        storage.capacity = 20;
+        dropzone.storageArray.emplace_back(&storage);
+    }
+    At("Station", {0, 0, -5}).AddComponent<UpgradezoneComponent>();
+    At("Maxed station", {0, 0, -8}).AddComponent<UpgradezoneComponent>().gameObject().SetActive(false);
+
+    bankfloor::SceneProbe probe(world.world(), world.registry());
+    const AutopilotSight s = probe.Look();
+    ASSERT_TRUE(s.hasPlayer);
+    EXPECT_EQ(s.player.z, 2);
+    EXPECT_EQ(s.capacity, 6);
+    EXPECT_EQ(s.carried, (std::vector<int>{kCash, kCash, kPaper}));
+    ASSERT_EQ(s.sources.size(), 2u);
+    EXPECT_EQ(s.sources[0].kind, kPaper);
+    EXPECT_EQ(s.sources[0].count, 3);
+    EXPECT_EQ(s.sources[1].kind, kGold);
+    EXPECT_EQ(s.sources[1].count, 4);
+    ASSERT_EQ(s.sinks.size(), 3u);
+    EXPECT_TRUE(s.sinks[0].kinds.empty()) << "a full input takes nothing";
+    EXPECT_EQ(s.sinks[1].kinds, std::vector<int>{kPaper});
+    EXPECT_EQ(s.sinks[2].kinds, std::vector<int>{kGold}) << "the full cash storage takes nothing";
+    EXPECT_EQ(s.sinks[2].position.x, -5);
+    ASSERT_EQ(s.stations.size(), 1u);
+    EXPECT_EQ(s.stations[0].position.z, -5);
+    EXPECT_FALSE(s.upgradePanel);
+    EXPECT_FALSE(s.offerPanel);
+}
+
+TEST_F(SceneProbeTest, ReadsTheWindowsAndTheBuyButtonsFace) {
+    Engine::Canvas& canvas = UiTest::MakeCanvas();
+    auto& panel = UiTest::MakeRect("Upgrade panel", &canvas.transform(), {.size = {600, 400}});
+    auto& buttonRect = UiTest::MakeRect("Buy", &panel, {.anchored = {0, -100}, .size = {200, 80}});
+    auto& button = buttonRect.gameObject().AddComponent<PurchaseButton>();
+    auto& label = UiTest::MakeRect("Price", &buttonRect, {}).gameObject().AddComponent<Engine::Text>();
+    button.priceTexts.emplace_back(&label);
+    auto& screen = GameObject::Create("Upgrades").AddComponent<UpgradesScreen>();
+    screen.mainPanel = Ref<Engine::RectTransform>(&panel);
+    screen.purchaseButtonUI = Ref<PurchaseButton>(&button);
+
+    auto& offer = UiTest::MakeRect("Offer panel", &canvas.transform(), {.size = {600, 400}});
+    auto& accept = UiTest::MakeImage("Accept", offer, {.anchored = {-150, 0}}).gameObject().AddComponent<Engine::Button>();
+    auto& refuse = UiTest::MakeImage("Refuse", offer, {.anchored = {150, 0}}).gameObject().AddComponent<Engine::Button>();
+    GameObject& advertLook = UiTest::MakeRect("Advert look", &accept.transform(), {}).gameObject();
+    auto& storages = GameObject::Create("Storages").AddComponent<StoragesScreen>();
+    storages.mainPanel = Ref<Engine::RectTransform>(&offer);
+    storages.advertButton = Ref<Engine::Button>(&accept);
+    storages.refuseButton = Ref<Engine::Button>(&refuse);
+    storages.advertContent = Ref<GameObject>(&advertLook);
+    offer.gameObject().SetActive(false);
+
+    bankfloor::SceneProbe probe(world.world(), world.registry());
+    struct Case {
+        int state;
+        const char* label;
+        AutopilotSight::Face face;
+    } cases[] = {{0, "40#", AutopilotSight::Face::Buy},       {1, "40#", AutopilotSight::Face::Advert},
+                 {2, "40#", AutopilotSight::Face::NoMoney},   {3, "40#", AutopilotSight::Face::NoAdvert},
+                 {0, "MAX", AutopilotSight::Face::Max}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        button.currentState = c.state;
+        button.price = 40;
+        label.SetText(c.label);
+        const AutopilotSight s = probe.Look();
+        ASSERT_TRUE(s.upgradePanel);
+        EXPECT_EQ(s.face, c.face);
+        EXPECT_EQ(s.price, 40);
+        EXPECT_EQ(s.buyButton, Engine::UiDriver::ScreenCentre(buttonRect));
+        EXPECT_FALSE(s.offerPanel) << "a hidden window is not seen";
+    }
+
+    panel.gameObject().SetActive(false);
+    offer.gameObject().SetActive(true);
+    for (bool advert : {true, false}) {
+        advertLook.SetActive(advert);
+        const AutopilotSight s = probe.Look();
+        EXPECT_FALSE(s.upgradePanel);
+        ASSERT_TRUE(s.offerPanel);
+        EXPECT_EQ(s.offerAdvertLook, advert);
+        EXPECT_EQ(s.acceptButton, Engine::UiDriver::ScreenCentre(*accept.rectTransform()));
+        EXPECT_EQ(s.refuseButton, Engine::UiDriver::ScreenCentre(*refuse.rectTransform()));
+    }
+}
+
+} // namespace
