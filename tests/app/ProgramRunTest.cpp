@@ -1,0 +1,204 @@
+#include "app/Program.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "game/core/ItemType.h"
+#include "game/core/ItemsSystem.h"
+#include "game/core/PlayerComponent.h"
+#include "game/progression/UpgradezoneComponent.h"
+#include "tests/engine/ui/UiTestScene.h"
+#include "tests/testkit/TempDir.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The program's stdout lines of a run with these arguments.
+std::vector<std::string> RunProgram(const std::string& args, const Testkit::TempDir& scratch) {
+    const fs::path out = scratch / "stdout";
+    const std::string command = std::string("'") + BANKFLOOR_PROGRAM + "' run " + args + " 2>/dev/null >'" +
+                                out.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return ReadLines(out);
+}
+
+// Frames per second and memory differ from run to run; the rest of a line must not.
+std::string WithoutMeasures(std::string line) {
+    line = std::regex_replace(line, std::regex(" fps [0-9]+"), "");
+    return std::regex_replace(line, std::regex(" peak memory [0-9.]+ MB"), "");
+}
+
+TEST(ProgramRunTest, AMinuteLineForEachMinuteTheSameForTheSameSeedAndData) {
+    Testkit::TempDir scratch, first, second;
+    const std::string args = "--minutes 2 --seed 7 --data-dir ";
+    const auto a = RunProgram(args + "'" + first.path().string() + "'", scratch);
+    const auto b = RunProgram(args + "'" + second.path().string() + "'", scratch);
+    const std::regex minute(
+        "min [0-9]+ game [0-9]+\\.[0-9] money [0-9]+ items [0-9]+ \\+[0-9]+ upgrades [0-9]+\\+[0-9]+ offers [0-9]+ "
+        "rewarded [0-9]+/[0-9]+/[0-9]+ interstitials [0-9]+ fps [0-9]+");
+    std::vector<std::string> minutes;
+    for (const std::string& line : a)
+        if (line.rfind("min ", 0) == 0) {
+            EXPECT_TRUE(std::regex_match(line, minute)) << line;
+            minutes.push_back(line.substr(0, line.find(" game")));
+        }
+    EXPECT_EQ(minutes, (std::vector<std::string>{"min 1", "min 2"}));
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(std::regex_match(a.back(), std::regex("total min 2 game [0-9.]+ money [0-9]+ items [0-9]+ upgrades .* "
+                                                      "fps [0-9]+ peak memory [0-9.]+ MB")))
+        << a.back();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(WithoutMeasures(a[i]), WithoutMeasures(b[i]));
+}
+
+// What a run in a child process reports back.
+struct Seen {
+    int exitCode = -1;
+    int maxTouches = 0;
+};
+
+// Stands for the player and for game code: counts the fingers on the screen, and at chosen frames
+// adds money (as a deposit would, saved at once) or kills the process.
+class Probe : public Engine::Component {
+public:
+    Seen* seen = nullptr;
+    int moneyAtFrame = -1;
+    int money = 0;
+    int killAtFrame = -1;
+    void Update() override {
+        seen->maxTouches = std::max(seen->maxTouches, Engine::Input::touchCount());
+        const int64_t frame = Engine::Time::frameCount();
+        if (frame == moneyAtFrame && ItemsSystem::i) ItemsSystem::i->AddItem(ItemType::Salary, money);
+        if (frame == killAtFrame) std::raise(SIGKILL);
+    }
+};
+
+// Runs the program's loop in a child with its stdout in `out`; the child's exit status in `status`.
+Seen RunInChild(bankfloor::RunOptions options, const fs::path& out, int* status = nullptr) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(file, STDOUT_FILENO);
+        Seen seen;
+        auto started = options.onStarted;
+        options.onStarted = [&seen, started](Engine::World& world) {
+            if (started) started(world);
+            for (Probe* p : Engine::FindObjectsOfType<Probe>()) p->seen = &seen;
+        };
+        // The probe reports every frame, so a killed run has told what it saw.
+        seen.exitCode = bankfloor::Run(options);
+        std::fflush(stdout);
+        ssize_t written = write(fds[1], &seen, sizeof seen);
+        _exit(written == static_cast<ssize_t>(sizeof seen) ? 0 : 1);
+    }
+    close(fds[1]);
+    Seen seen;
+    ssize_t got = read(fds[0], &seen, sizeof seen);
+    close(fds[0]);
+    int s = 0;
+    waitpid(child, &s, 0);
+    if (status) *status = s;
+    if (got != static_cast<ssize_t>(sizeof seen)) seen.exitCode = -1;
+    return seen;
+}
+
+Probe& AddProbe(Engine::World& world) {
+    Engine::GameObject& go = Engine::GameObject::Create("probe");
+    world.DontDestroyOnLoad(go);
+    return go.AddComponent<Probe>();
+}
+
+// The autopilot's finger lands on the joystick to walk to a station it has not looked at; without
+// the autopilot no finger touches the screen.
+TEST(ProgramRunTest, WithoutTheAutopilotNothingTouchesTheScreen) {
+    for (bool autopilot : {true, false}) {
+        SCOPED_TRACE(autopilot);
+        Testkit::TempDir data;
+        bankfloor::RunOptions options;
+        options.dataDir = data.path().string();
+        options.offline = true;
+        options.frames = 60;
+        options.autopilot = autopilot;
+        options.onStarted = [](Engine::World& world) {
+            AddProbe(world);
+            // A player, a station and a stick of their own, in case the scene has none yet.
+            if (!Engine::FindObjectOfType<PlayerComponent>()) Engine::GameObject::Create("Player").AddComponent<PlayerComponent>();
+            auto& station = Engine::GameObject::Create("Station");
+            station.transform().SetPosition({40, 0, 40});
+            station.AddComponent<UpgradezoneComponent>();
+            if (!Engine::FindObjectOfType<Engine::FloatingJoystick>()) {
+                Engine::Canvas& canvas = UiTest::MakeCanvas("Stick canvas", 100);
+                auto& area = UiTest::MakeImage("Stick", canvas.transform(), {.size = {1080, 800}});
+                auto& background = UiTest::MakeRect("Base", &area.transform(), {.size = {200, 200}});
+                auto& joystick = area.gameObject().AddComponent<Engine::FloatingJoystick>();
+                joystick.SetBackground(&background);
+            }
+        };
+        Testkit::TempDir scratch;
+        const Seen seen = RunInChild(options, scratch / "stdout");
+        EXPECT_EQ(seen.exitCode, 0);
+        EXPECT_EQ(seen.maxTouches > 0, autopilot);
+    }
+}
+
+// Progress is the stored record: a run killed right after a save loses nothing of it, the next run
+// starts from it normally and ends normally, and the one after that continues from its end.
+TEST(ProgramRunTest, ProgressContinuesFromTheStoredRecordEvenAfterAKill) {
+    Testkit::TempDir data, scratch;
+    auto options = [&](int moneyAt, int money, int killAt) {
+        bankfloor::RunOptions o;
+        o.dataDir = data.path().string();
+        o.offline = true;
+        o.frames = 120;
+        o.autopilot = false;
+        o.onStarted = [=](Engine::World& world) {
+            Probe& p = AddProbe(world);
+            p.moneyAtFrame = moneyAt;
+            p.money = money;
+            p.killAtFrame = killAt;
+        };
+        return o;
+    };
+    int status = 0;
+    RunInChild(options(30, 700, 60), scratch / "killed", &status);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    EXPECT_EQ(RunInChild(options(30, 50, -1), scratch / "second").exitCode, 0);
+    const auto second = ReadLines(scratch / "second");
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(second.back().find(" money 750 "), std::string::npos) << second.back();
+
+    EXPECT_EQ(RunInChild(options(-1, 0, -1), scratch / "third").exitCode, 0);
+    const auto third = ReadLines(scratch / "third");
+    ASSERT_FALSE(third.empty());
+    EXPECT_NE(third.back().find(" money 750 "), std::string::npos) << third.back();
+}
+
+} // namespace

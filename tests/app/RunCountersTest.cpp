@@ -1,0 +1,98 @@
+#include "app/RunCounters.h"
+
+#include "game/core/ItemsSystem.h"
+#include "game/progression/UpgradeComponent.h"
+#include "sdk/ads/ZVSDK.h"
+#include "tests/testkit/TestWorld.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using bankfloor::RunCounters;
+using bankfloor::RunTotals;
+using Press = bankfloor::AutopilotBrain::Press;
+using Quarlo::VarozIrivez::ZVSDK;
+
+TEST(RunCountersTest, TheLinesHoldTheirFiguresInTheirOrder) {
+    RunTotals t;
+    t.items = 310;
+    t.upgradesMoney = 5;
+    t.upgradesAdvert = 1;
+    t.offers = 1;
+    t.rewardedShown = 2;
+    t.rewardedGranted = 2;
+    t.interstitials = 0;
+    EXPECT_EQ(bankfloor::MinuteLine(5, 293.44, 1240, t, 64, 47999.6),
+              "min 5 game 293.4 money 1240 items 310 +64 upgrades 5+1 offers 1 rewarded 2/2/0 interstitials 0 fps 48000");
+    t.rewardedFailed = 3;
+    t.interstitials = 4;
+    EXPECT_EQ(bankfloor::SummaryLine(10, 593.25, 5200, t, 51234.4, 48.06),
+              "total min 10 game 593.2 money 5200 items 310 upgrades 5+1 offers 1 rewarded 2/2/3 interstitials 4 fps "
+              "51234 peak memory 48.1 MB");
+}
+
+// A level counts as bought with money when it follows the press of the buy face at once, as granted
+// for an advert when it follows the advert press within the advert's time; levels no press asked for
+// (restored, grown, bought by anyone else) do not count.
+TEST(RunCountersTest, LevelsAreCountedByThePressThatAskedForThem) {
+    struct Case {
+        const char* name;
+        Press press;
+        double levelAfter; // seconds of unscaled time; < 0: no level
+        int levels;
+        RunTotals expected;
+    };
+    auto totals = [](int money, int advert, int offers) {
+        RunTotals t;
+        t.upgradesMoney = money;
+        t.upgradesAdvert = advert;
+        t.offers = offers;
+        return t;
+    };
+    const Case cases[] = {
+        {"buy, the level in the same frame", Press::Buy, 0, 1, totals(1, 0, 0)},
+        {"buy, two levels for one press", Press::Buy, 0, 2, totals(1, 0, 0)},
+        {"buy, a level much later", Press::Buy, 2, 1, totals(0, 0, 0)},
+        {"station advert, granted after it", Press::AdvertBuy, 5.5, 1, totals(0, 1, 0)},
+        {"offer, granted after it", Press::OfferAccept, 5.5, 1, totals(0, 0, 1)},
+        {"offer refused", Press::OfferRefuse, 0, 1, totals(0, 0, 0)},
+        {"no press", Press::None, 0, 1, totals(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testkit::TestWorld world;
+        RunCounters counters;
+        counters.Pressed(c.press);
+        world.RunFor(c.levelAfter);
+        for (int i = 0; i < c.levels; ++i)
+            UpgradeComponent::OnUpgraded.Raise(nullptr);
+        EXPECT_EQ(counters.totals().upgradesMoney, c.expected.upgradesMoney);
+        EXPECT_EQ(counters.totals().upgradesAdvert, c.expected.upgradesAdvert);
+        EXPECT_EQ(counters.totals().offers, c.expected.offers);
+    }
+}
+
+TEST(RunCountersTest, AdvertsAndDepositsAreCountedFromTheirEventsWhileTheCountersLive) {
+    Testkit::TestWorld world;
+    auto raiseAll = [] {
+        for (auto* e : {&ZVSDK::VideoDisplayEvent, &ZVSDK::VideoDisplayEvent, &ZVSDK::VideoSuccessEvent,
+                        &ZVSDK::VideoFailEvent, &ZVSDK::InterstitialDisplayEvent})
+            e->Raise();
+        ItemsSystem::OnMoneyAdded.Raise(12);
+    };
+    {
+        RunCounters counters;
+        raiseAll();
+        const RunTotals& t = counters.totals();
+        EXPECT_EQ(t.rewardedShown, 2);
+        EXPECT_EQ(t.rewardedGranted, 1);
+        EXPECT_EQ(t.rewardedFailed, 1);
+        EXPECT_EQ(t.interstitials, 1);
+        EXPECT_EQ(t.items, 1);
+    }
+    raiseAll(); // nothing listens any more
+}
+
+} // namespace
