@@ -11,7 +11,8 @@
 #include "game/core/PlayerComponent.h"
 
 void InputSystem::OnInit() {
-    customJoystick = Engine::Ref<CustomJoystick>(Engine::FindObjectOfType<CustomJoystick>());
+    CustomJoystick* stick = screen ? dynamic_cast<CustomJoystick*>(screen->GetJoystick()) : nullptr;
+    customJoystick = Engine::Ref<CustomJoystick>(stick ? stick : Engine::FindObjectOfType<CustomJoystick>());
     PlayerComponent* playerComponent = Engine::FindObjectOfType<PlayerComponent>();
     game->PlayerComponent = Engine::Ref<PlayerComponent>(playerComponent);
     game->PlayerTransform = Engine::Ref<Engine::Transform>(playerComponent ? &playerComponent->transform() : nullptr);
