@@ -4,6 +4,7 @@
 #include "engine/navigation/NavMeshAsset.h"
 #include "framework/core/Bootstrap.h"
 #include "framework/data/GameData.h"
+#include "framework/data/PlayerData.h"
 #include "framework/ui/UIManager.h"
 #include "game/core/CameraInstaller.h"
 #include "game/core/InputSystem.h"
@@ -11,6 +12,7 @@
 #include "game/core/PlayerComponent.h"
 #include "game/progression/UpgradeComponent.h"
 #include "game/services/SettingsScreenUI.h"
+#include "game/services/SettingsSystem.h"
 #include "tests/testkit/ServiceCoreFixture.h"
 #include "tests/testkit/UiDriver.h"
 
@@ -103,6 +105,16 @@ TEST_F(BankFloorScenarioTest, ThePlayersUpgradesAndTheSettingsPanelPlayTogether)
     EXPECT_TRUE(game.IsInteracting);
     for (const auto& image : Tavrin::Bootstrap::GetSystem<InputSystem>().GetJoystick()->GetImages())
         EXPECT_EQ(image->color().a, 0.f) << "the stick fades while the panel is open";
+
+    // The music toggle of the panel: the preference, its look (child 1 off, child 2 on) and the mixer.
+    Engine::Button& music = *settings.musicButton;
+    Testkit::UiDriver(world.world()).Click(music, 2);
+    EXPECT_FALSE(Tavrin::GameSystemAccess::Player(Tavrin::Bootstrap::GetSystem<InputSystem>())->MusicEnabled);
+    EXPECT_TRUE(music.transform().GetChild(1)->gameObject().activeSelf());
+    EXPECT_FALSE(music.transform().GetChild(2)->gameObject().activeSelf());
+    float decibels = 0;
+    ASSERT_TRUE(SettingsSystem::i->audioMixerSound->GetFloat("Music", decibels));
+    EXPECT_EQ(decibels, SettingsSystem::kOff);
     EXPECT_EQ(Engine::FindObjectOfType<Tavrin::CameraInstaller>()->fovDictionary.size(), 2u);
 }
 
