@@ -24,6 +24,8 @@ struct RunOptions {
     bool noFill = false;
     // Without the autopilot the scene runs without input.
     bool autopilot = true;
+    // A tester's run: the keys that wipe progress (F1) answer.
+    bool tester = false;
     // Called once the first scene has loaded, before the first frame (tests place probes here).
     std::function<void(Engine::World&)> onStarted;
 };

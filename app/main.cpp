@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     runCmd->add_flag("--no-fill", run.noFill, "The simulated ad-mediation SDK fills no advert");
     bool noAutopilot = false;
     runCmd->add_flag("--no-autopilot", noAutopilot, "Run the scene without input");
+    runCmd->add_flag("--tester", run.tester, "A tester's run: F1 resets the progress and restarts the bank");
 
     CLI11_PARSE(app, argc, argv);
     run.autopilot = !noAutopilot;
