@@ -106,7 +106,7 @@ void Play(Engine::World& world, const RunOptions& options, Autopilot* autopilot,
     for (int64_t frame = 0; !QuitRequested(); ++frame) {
         if (options.frames > 0 ? frame >= options.frames : clock.unscaledTime >= seconds - 1e-9) break;
         if (autopilot) autopilot->BeforeFrame();
-        world.Step();
+        world.StepFrames(1); // in real time, waits for the frame's turn
         if (clock.unscaledTime < (minute + 1) * 60.0 - 1e-9) continue;
         ++minute;
         const auto wall = std::chrono::steady_clock::now();
