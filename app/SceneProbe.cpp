@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/RectTransform.h"
@@ -53,6 +54,13 @@ Vector3 Flat(Vector3 v) {
     v.y = 0;
     const float length = std::sqrt(v.x * v.x + v.z * v.z);
     return length > 1e-4f ? Vector3{v.x / length, 0, v.z / length} : Vector3{};
+}
+
+// Where to stand in a place: the middle of its trigger volume, else its node.
+Vector3 PlaceOf(const Component& c) {
+    for (const Engine::Collider* collider : c.gameObject().GetComponents<Engine::Collider>())
+        if (collider->isTrigger && collider->enabled()) return collider->bounds().center;
+    return c.transform().position();
 }
 
 template <class T> void Keep(std::vector<Engine::Ref<Component>>& out, const std::vector<T*>& found) {
@@ -140,7 +148,7 @@ void SceneProbe::LookAtFloor(Sight& sight) const {
         const int type = static_cast<int>(fields_.Number(*s, "stockpileType").value_or(kGiving));
         const int kind = static_cast<int>(fields_.Number(*s, "itemType").value_or(-1));
         const int count = CountItems(*s, "stackingPoint", nullptr);
-        const Vector3 at = s->transform().position();
+        const Vector3 at = PlaceOf(*s);
         if (type == kGiving) {
             sight.sources.push_back({at, kind, count});
         } else if (type == kGrabbing) {
@@ -155,12 +163,12 @@ void SceneProbe::LookAtFloor(Sight& sight) const {
         if (!p || !p->isActiveAndEnabled()) continue;
         int kind = -1;
         const int count = CountItems(*p, nullptr, &kind);
-        sight.sources.push_back({p->transform().position(), kind, count});
+        sight.sources.push_back({PlaceOf(*p), kind, count});
     }
     for (const auto& ref : zones_) {
         const Component* z = ref.Get();
         if (!z || !z->isActiveAndEnabled()) continue;
-        Sight::Sink sink{z->transform().position(), {}};
+        Sight::Sink sink{PlaceOf(*z), {}};
         for (Engine::Object* o : fields_.References(*z, "storageArray")) {
             const auto* storage = dynamic_cast<const Component*>(o);
             if (!storage || !storage->isActiveAndEnabled()) continue;
@@ -175,7 +183,7 @@ void SceneProbe::LookAtFloor(Sight& sight) const {
     }
     for (const auto& ref : stations_) {
         const Component* z = ref.Get();
-        if (z && z->isActiveAndEnabled()) sight.stations.push_back({z->transform().position()});
+        if (z && z->isActiveAndEnabled()) sight.stations.push_back({PlaceOf(*z)});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/SceneProbe.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Text.h"
@@ -141,6 +142,9 @@ TEST_F(SceneProbeTest, SeesWhatThePlayerCarriesAndWhereItemsComeFromAndGo) {
     pile.AddComponent<Pile>();
     Items(pile.transform(), kGold, 4);
     GameObject& zone = At("Zone", {-5, 0, 0});
+    auto& volume = zone.AddComponent<Engine::BoxCollider>();
+    volume.isTrigger = true;
+    volume.center = {0, 0, 2};
     auto& dropzone = zone.AddComponent<Dropzone>();
     for (auto [item, amount] : {std::pair{&cash, 20}, std::pair{&gold, 3}}) {
         auto& storage = At("Storage", {}, &zone.transform()).AddComponent<Storage>();
@@ -168,6 +172,7 @@ TEST_F(SceneProbeTest, SeesWhatThePlayerCarriesAndWhereItemsComeFromAndGo) {
     EXPECT_EQ(s.sinks[1].kinds, std::vector<int>{kPaper});
     EXPECT_EQ(s.sinks[2].kinds, std::vector<int>{kGold}) << "the full cash storage takes nothing";
     EXPECT_EQ(s.sinks[2].position.x, -5);
+    EXPECT_EQ(s.sinks[2].position.z, 2) << "the middle of the zone's volume";
     ASSERT_EQ(s.stations.size(), 1u);
     EXPECT_EQ(s.stations[0].position.z, -5);
     EXPECT_FALSE(s.upgradePanel);
