@@ -13,12 +13,12 @@
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/testkit/TempDir.h"
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,10 +45,30 @@ std::vector<std::string> RunProgram(const std::string& args, const Testkit::Temp
     return ReadLines(out);
 }
 
+// Whether the line has the pattern's form: '#' stands for a number (digits, maybe with a point),
+// '*' for any text; every other character stands for itself.
+bool Matches(const std::string& line, const std::string& pattern) {
+    size_t i = 0;
+    for (size_t p = 0; p < pattern.size(); ++p) {
+        if (pattern[p] == '*') {
+            for (size_t from = i; from <= line.size(); ++from)
+                if (Matches(line.substr(from), pattern.substr(p + 1))) return true;
+            return false;
+        }
+        if (pattern[p] == '#') {
+            const size_t start = i;
+            while (i < line.size() && (std::isdigit(static_cast<unsigned char>(line[i])) || line[i] == '.')) ++i;
+            if (i == start) return false;
+        } else if (i >= line.size() || line[i++] != pattern[p]) {
+            return false;
+        }
+    }
+    return i == line.size();
+}
+
 // Frames per second and memory differ from run to run; the rest of a line must not.
-std::string WithoutMeasures(std::string line) {
-    line = std::regex_replace(line, std::regex(" fps [0-9]+"), "");
-    return std::regex_replace(line, std::regex(" peak memory [0-9.]+ MB"), "");
+std::string WithoutMeasures(const std::string& line) {
+    return line.substr(0, line.find(" fps "));
 }
 
 TEST(ProgramRunTest, AMinuteLineForEachMinuteTheSameForTheSameSeedAndData) {
@@ -56,19 +76,20 @@ TEST(ProgramRunTest, AMinuteLineForEachMinuteTheSameForTheSameSeedAndData) {
     const std::string args = "--minutes 2 --seed 7 --data-dir ";
     const auto a = RunProgram(args + "'" + first.path().string() + "'", scratch);
     const auto b = RunProgram(args + "'" + second.path().string() + "'", scratch);
-    const std::regex minute(
-        "min [0-9]+ game [0-9]+\\.[0-9] money [0-9]+ items [0-9]+ \\+[0-9]+ upgrades [0-9]+\\+[0-9]+ offers [0-9]+ "
-        "rewarded [0-9]+/[0-9]+/[0-9]+ interstitials [0-9]+ fps [0-9]+");
+    const std::string minute =
+        "min # game # money # items # +# upgrades #+# offers # rewarded #/#/# interstitials # fps #";
+    ASSERT_FALSE(Matches("min 1 game 60.0 money 0 items 0 +0 upgrades 0 offers 0 rewarded 0/0/0 interstitials 0 fps 9",
+                         minute));
     std::vector<std::string> minutes;
     for (const std::string& line : a)
         if (line.rfind("min ", 0) == 0) {
-            EXPECT_TRUE(std::regex_match(line, minute)) << line;
+            EXPECT_TRUE(Matches(line, minute)) << line;
             minutes.push_back(line.substr(0, line.find(" game")));
         }
     EXPECT_EQ(minutes, (std::vector<std::string>{"min 1", "min 2"}));
     ASSERT_FALSE(a.empty());
-    EXPECT_TRUE(std::regex_match(a.back(), std::regex("total min 2 game [0-9.]+ money [0-9]+ items [0-9]+ upgrades .* "
-                                                      "fps [0-9]+ peak memory [0-9.]+ MB")))
+    EXPECT_TRUE(Matches(a.back(), "total min 2 game # money # items # upgrades #+# offers # rewarded #/#/# "
+                                  "interstitials # fps # peak memory # MB"))
         << a.back();
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i)
