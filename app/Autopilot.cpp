@@ -39,6 +39,10 @@ void Autopilot::BeforeFrame() {
         if (finger_ == Finger::Up) {
             driver_.InjectPress(Engine::UiDriver::JoystickCentre(*joystick));
             finger_ = Finger::OnStick;
+        } else if (!joystick->isHeld()) {
+            // The press landed elsewhere (a screen above the stick): lift the finger and try again.
+            driver_.InjectRelease();
+            finger_ = Finger::Up;
         } else {
             driver_.InjectMove(Engine::UiDriver::JoystickPoint(*joystick, intent.stick));
         }
