@@ -27,10 +27,10 @@ protected:
         ServiceCoreFixture::SetUp();
         Engine::ContentLoader::Of(world.world()).Configure(world.registry(), shippedContent);
         Engine::ContentLoader::Of(world.world()).LoadScene("Bank");
-        world.StepFrames(3);
+        // From the first frame on, as the program plays: the loading screen still covers the stick.
+        autopilot = std::make_unique<bankfloor::Autopilot>(world.world(), world.registry());
         player = Engine::FindObjectOfType<PlayerComponent>();
         ASSERT_NE(player, nullptr);
-        autopilot = std::make_unique<bankfloor::Autopilot>(world.world(), world.registry());
     }
     // Plays until the predicate holds or the seconds of unscaled time have passed; true when it held.
     bool Play(const std::function<bool()>& until, double seconds) {
