@@ -72,6 +72,13 @@ Engine::Object* SceneFields::Reference(const Engine::Component& component, std::
     return info->type().getRef(value);
 }
 
+std::string SceneFields::AssetName(const Engine::Component& component, std::string_view field) const {
+    const Engine::FieldInfo* info = nullptr;
+    const void* value = FieldAt(component, field, &info);
+    if (!value || info->type().kind != Engine::TypeKind::NamedAsset) return {};
+    return info->type().named(const_cast<void*>(value))->name;
+}
+
 std::vector<Engine::Object*> SceneFields::References(const Engine::Component& component,
                                                      std::string_view field) const {
     std::vector<Engine::Object*> out;

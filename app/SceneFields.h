@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     std::optional<double> Number(const Engine::Component& component, std::string_view field) const;
     // An object reference field; null when empty, destroyed or not such a field.
     Engine::Object* Reference(const Engine::Component& component, std::string_view field) const;
+    // The name of a named-asset field (a sprite, a clip); empty when there is none.
+    std::string AssetName(const Engine::Component& component, std::string_view field) const;
     // A list of object references (live entries only, in order).
     std::vector<Engine::Object*> References(const Engine::Component& component, std::string_view field) const;
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
@@ -32,7 +33,7 @@ using Engine::Vector3;
 using Sight = AutopilotSight;
 
 constexpr int kGatherFrames = 30;
-// The stockpile kinds and the buy button's states, by their numbers in the scene data.
+// The stockpile kinds, by their numbers in the scene data.
 constexpr int kGiving = 0;
 constexpr int kGrabbing = 1;
 
@@ -200,17 +201,21 @@ void SceneProbe::LookAtUpgradeWindow(Sight& sight) const {
             sight.face = Sight::Face::Max;
             return;
         }
-    if (auto state = fields_.Number(*button, "currentState")) {
-        constexpr Sight::Face faces[] = {Sight::Face::Buy, Sight::Face::Advert, Sight::Face::NoMoney,
-                                         Sight::Face::NoAdvert};
-        const int i = static_cast<int>(*state);
-        sight.face = i >= 0 && i < 4 ? faces[i] : Sight::Face::None;
-    } else if (Shown(fields_.Reference(*button, "advertPreset"))) {
+    // The faces: the price (on the buy and the no-money looks), the advert offer, no advert.
+    if (Shown(fields_.Reference(*button, "advertPreset"))) {
         sight.face = Sight::Face::Advert;
     } else if (Shown(fields_.Reference(*button, "noAdvertPreset"))) {
         sight.face = Sight::Face::NoAdvert;
     } else if (Shown(fields_.Reference(*button, "pricePreset"))) {
-        sight.face = sight.price <= sight.money ? Sight::Face::Buy : Sight::Face::NoMoney;
+        // The price shows on the buy look and on the no-money look; their backgrounds tell them
+        // apart, else the money on the HUD does.
+        const Engine::Image* image = button->GetComponent<Engine::Image>();
+        const std::string buy = fields_.AssetName(*button, "buyBackground");
+        const std::string noMoney = fields_.AssetName(*button, "nomoneyBackground");
+        if (image && !buy.empty() && buy != noMoney && (image->sprite().name == buy || image->sprite().name == noMoney))
+            sight.face = image->sprite().name == buy ? Sight::Face::Buy : Sight::Face::NoMoney;
+        else
+            sight.face = sight.price <= sight.money ? Sight::Face::Buy : Sight::Face::NoMoney;
     }
 }
 

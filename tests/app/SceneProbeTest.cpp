@@ -46,8 +46,9 @@ public:
 class PurchaseButton : public Component {
 public:
     int price = 0;
-    int currentState = 0;
     std::vector<Ref<Engine::Text>> priceTexts;
+    Ref<GameObject> pricePreset, advertPreset, noAdvertPreset;
+    Engine::Sprite buyBackground, nomoneyBackground;
 };
 class UpgradesScreen : public Component {
 public:
@@ -84,8 +85,12 @@ protected:
         r.Class<PurchaseButton>("PurchaseButtonUI")
             .Base<Component>()
             .Field("price", &PurchaseButton::price, Engine::FieldFlags::NonPublic)
-            .Field("currentState", &PurchaseButton::currentState, Engine::FieldFlags::NonPublic)
-            .Field("priceTexts", &PurchaseButton::priceTexts);
+            .Field("priceTexts", &PurchaseButton::priceTexts)
+            .Field("pricePreset", &PurchaseButton::pricePreset)
+            .Field("advertPreset", &PurchaseButton::advertPreset)
+            .Field("noAdvertPreset", &PurchaseButton::noAdvertPreset)
+            .Field("buyBackground", &PurchaseButton::buyBackground)
+            .Field("nomoneyBackground", &PurchaseButton::nomoneyBackground);
         r.Class<UpgradesScreen>("UpgradesScreenUI")
             .Base<Component>()
             .Field("mainPanel", &UpgradesScreen::mainPanel)
@@ -182,9 +187,18 @@ TEST_F(SceneProbeTest, SeesWhatThePlayerCarriesAndWhereItemsComeFromAndGo) {
 TEST_F(SceneProbeTest, ReadsTheWindowsAndTheBuyButtonsFace) {
     Engine::Canvas& canvas = UiTest::MakeCanvas();
     auto& panel = UiTest::MakeRect("Upgrade panel", &canvas.transform(), {.size = {600, 400}});
-    auto& buttonRect = UiTest::MakeRect("Buy", &panel, {.anchored = {0, -100}, .size = {200, 80}});
+    auto& buttonImage = UiTest::MakeImage("Buy", panel, {.anchored = {0, -100}, .size = {200, 80}});
+    auto& buttonRect = static_cast<Engine::RectTransform&>(buttonImage.transform());
     auto& button = buttonRect.gameObject().AddComponent<PurchaseButton>();
-    auto& label = UiTest::MakeRect("Price", &buttonRect, {}).gameObject().AddComponent<Engine::Text>();
+    button.buyBackground.name = "buy";
+    button.nomoneyBackground.name = "grey";
+    GameObject* faces[3];
+    const char* faceNames[] = {"Price", "Advert", "No advert"};
+    for (int i = 0; i < 3; ++i) faces[i] = &UiTest::MakeRect(faceNames[i], &buttonRect, {}).gameObject();
+    button.pricePreset = Ref<GameObject>(faces[0]);
+    button.advertPreset = Ref<GameObject>(faces[1]);
+    button.noAdvertPreset = Ref<GameObject>(faces[2]);
+    auto& label = UiTest::MakeRect("Price label", &faces[0]->transform(), {}).gameObject().AddComponent<Engine::Text>();
     button.priceTexts.emplace_back(&label);
     auto& screen = GameObject::Create("Upgrades").AddComponent<UpgradesScreen>();
     screen.mainPanel = Ref<Engine::RectTransform>(&panel);
@@ -202,21 +216,24 @@ TEST_F(SceneProbeTest, ReadsTheWindowsAndTheBuyButtonsFace) {
     offer.gameObject().SetActive(false);
 
     bankfloor::SceneProbe probe(world.world(), world.registry());
+    // The button's looks as the game sets them: a face shown, a background.
     struct Case {
-        int state;
+        int face;
+        const char* background;
         const char* label;
-        AutopilotSight::Face face;
-    } cases[] = {{0, "40#", AutopilotSight::Face::Buy},       {1, "40#", AutopilotSight::Face::Advert},
-                 {2, "40#", AutopilotSight::Face::NoMoney},   {3, "40#", AutopilotSight::Face::NoAdvert},
-                 {0, "MAX", AutopilotSight::Face::Max}};
+        AutopilotSight::Face seen;
+    } cases[] = {{0, "buy", "40#", AutopilotSight::Face::Buy},       {1, "buy", "40#", AutopilotSight::Face::Advert},
+                 {0, "grey", "40#", AutopilotSight::Face::NoMoney},  {2, "grey", "40#", AutopilotSight::Face::NoAdvert},
+                 {0, "buy", "MAX", AutopilotSight::Face::Max}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.state);
-        button.currentState = c.state;
+        SCOPED_TRACE(c.label + std::to_string(c.face) + c.background);
+        for (int i = 0; i < 3; ++i) faces[i]->SetActive(i == c.face);
+        buttonImage.SetSprite(Engine::Sprite{{c.background}});
         button.price = 40;
         label.SetText(c.label);
         const AutopilotSight s = probe.Look();
         ASSERT_TRUE(s.upgradePanel);
-        EXPECT_EQ(s.face, c.face);
+        EXPECT_EQ(s.face, c.seen);
         EXPECT_EQ(s.price, 40);
         EXPECT_EQ(s.buyButton, Engine::UiDriver::ScreenCentre(buttonRect));
         EXPECT_FALSE(s.offerPanel) << "a hidden window is not seen";
