@@ -18,7 +18,11 @@ void StackSystem::OnInit() {
         Engine::Transform* at = game ? game->PlayerTransform.Get() : nullptr;
         player = at ? at->GetComponent<PlayerComponent>() : nullptr;
     }
-    stackToTrack = Engine::Ref<StackComponent>(player ? player->GetStack() : nullptr);
+    StackComponent* tracked = player ? player->GetStack() : nullptr;
+    // Before the input system has written the record: the enabled stack of the player.
+    for (StackComponent* stack : StackComponent::Hashset)
+        if (!tracked && stack->IsPlayerStack()) tracked = stack;
+    stackToTrack = Engine::Ref<StackComponent>(tracked);
     mainCamera = Engine::Ref<Engine::Camera>(Engine::Camera::main());
     if (counterTrasform) {
         counterText = Engine::Ref<Engine::Text>(counterTrasform->GetComponentInChildren<Engine::Text>(true));
