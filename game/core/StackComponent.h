@@ -89,6 +89,7 @@ public:
     const std::vector<Engine::Ref<ItemComponent>>& GetContents() const;
     // The number of items.
     int GetCount() const { return static_cast<int>(GetContents().size()); }
+    int GetItemCount() const { return GetCount(); }
     float GetAmount() const { return static_cast<float>(GetCount()); }
     // count / capacity; with no capacity a stack holding anything is full.
     float GetFullness() const;
