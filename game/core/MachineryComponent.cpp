@@ -20,6 +20,10 @@ void MachineryComponent::Awake() {
     sceneSpeed = speed;
     for (const auto& output : outputStockpiles)
         sceneCapacities.push_back(output ? output->capacity : 0);
+}
+
+void MachineryComponent::Start() {
+    // Announced at start, not at wake: the machines of a bank wake before the systems that listen.
     OnMachineryCreated.Raise(entityName, this);
 }
 

@@ -40,12 +40,13 @@ public:
     // In order of preference.
     std::vector<Engine::Ref<StockpileComponent>> outputStockpiles;
 
-    // A machine announces itself when it is created.
+    // A machine announces itself once, at its start.
     static inline Engine::Event<std::string, MachineryComponent*> OnMachineryCreated;
     // Every enabled machine.
     static inline Engine::OrderedSet<MachineryComponent*> Hashset;
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     ~MachineryComponent() override { Hashset.Remove(this); }

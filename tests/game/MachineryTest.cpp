@@ -238,6 +238,7 @@ TEST_F(MachineryTest, RegisterKeepsTheLatestMachineOfANameWhileEnabled) {
 
     MachineryComponent& second = Machine("Money Printer", 1, {});
     Start(second);
+    world.StepFrames(1);
     EXPECT_EQ(Game().MachineryData.at("Money Printer"), &second) << "the latest wins";
     EXPECT_EQ(Game().MachineryData.size(), 1u);
 
@@ -246,6 +247,7 @@ TEST_F(MachineryTest, RegisterKeepsTheLatestMachineOfANameWhileEnabled) {
     Start(third);
     MachineryComponent& paper = Machine("Paper Printer", 1, {});
     Start(paper);
+    world.StepFrames(1);
     EXPECT_EQ(Game().MachineryData.at("Money Printer"), &second) << "a disabled register hears nothing";
     EXPECT_EQ(Game().MachineryData.count("Paper Printer"), 0u);
 }
