@@ -16,6 +16,7 @@
 #include "game/core/Billboard.h"
 #include "game/core/CameraInstaller.h"
 #include "game/core/CameraSystem.h"
+#include "game/core/ItemComponent.h"
 #include "game/core/MoveComponent.h"
 #include "game/core/PlayerComponent.h"
 #include "game/core/Props.h"
@@ -162,7 +163,9 @@ TEST_F(CameraSystemTest, TheFollowCameraTracksThePlayerAndRisesWithTheLoad) {
     EXPECT_EQ(follow->follow.Get(), &stack->transform());
     EXPECT_EQ(cameras->GetDefaultOffset(), 2.f);
     for (auto [items, offset] : {std::pair{0, 2.f}, {10, 52.f}, {3, 17.f}}) {
-        stack->SetItemCount(items);
+        while (stack->GetFromStackTopSimple()) {}
+        for (int n = 0; n < items; ++n)
+            stack->AddToStack(&Engine::GameObject::Create("Item").AddComponent<ItemComponent>(), false);
         cameras->OnUpdate();
         EXPECT_EQ(framing->trackedObjectOffset.y, offset) << items;
     }
