@@ -44,7 +44,7 @@ public:
     bool HasItemAmount(ItemType type, int amount) const;
     ItemComponent* CreateItem(const ScriptableItem& definition, Engine::Transform& parent);
     ItemComponent* CreateItem(const Engine::GameObject& itemTemplate, Engine::Transform& parent);
-    void ReturnItem(ItemComponent& item);
+    static void ReturnItem(ItemComponent& item);
     ScriptableItem* GetRandomItem() const;
     // A storage's definition becomes one the random item may be.
     void AddItemType(ScriptableItem& storageItem);

@@ -53,14 +53,3 @@ void MoveComponent::OnSkinUpdated() {
     animatorComponent = Engine::Ref<Engine::Animator>(GetComponentInChildren<Engine::Animator>());
     UpdateBlending();
 }
-
-float StackComponent::GetFullness() const {
-    return capacity > 0 ? std::min(1.f, static_cast<float>(itemCount) / static_cast<float>(capacity)) : 1.f;
-}
-
-void StackComponent::UpdateCarryAnimation() {
-    auto* move = GetComponent<MoveComponent>();
-    if (!move || weight <= 0) return;
-    move->SetSpeed(move->GetMaxSpeed() - move->GetMaxSpeed() * weight * GetFullness());
-    move->UpdateBlending();
-}

@@ -9,6 +9,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "game/core/EntityComponent.h"
+#include "game/core/StackComponent.h"
 
 #include <string_view>
 
@@ -62,25 +63,4 @@ private:
     Engine::Ref<Engine::NavMeshAgent> navComponent;
     Engine::Ref<PlayerComponent> playerComponent;
     Engine::Ref<Engine::CharacterController> characterComponent;
-};
-
-// The load a character carries: what the walking part of the game needs of a carried stack.
-class StackComponent : public Engine::Component {
-public:
-    // How much a full load slows the carrier (0: not at all, 1: to the floor speed).
-    float weight = 0;
-    int capacity = 10;
-
-    void SetWeight(float value) { weight = value; }
-    float GetWeight() const { return weight; }
-    void SetCapacity(int value) { capacity = value; }
-    int GetCapacity() const { return capacity; }
-    int GetItemCount() const { return itemCount; }
-    void SetItemCount(int count) { itemCount = count; }
-    float GetFullness() const;
-    // The speed after the load, then the walking blend.
-    void UpdateCarryAnimation();
-
-private:
-    int itemCount = 0;
 };

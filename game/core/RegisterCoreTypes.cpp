@@ -11,6 +11,7 @@
 #include "game/core/Props.h"
 #include "game/core/MoveComponent.h"
 #include "game/core/PlayerComponent.h"
+#include "game/core/RegisterStackTypes.h"
 #include "game/core/ScriptableItem.h"
 
 namespace {
@@ -112,4 +113,5 @@ void RegisterPlayer(Engine::TypeRegistry& reg) {
 void RegisterCoreTypes(Engine::TypeRegistry& reg) {
     RegisterItems(reg);
     RegisterPlayer(reg);
+    RegisterStackTypes(reg);
 }

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/ItemComponent.h"
 #include "game/core/MoveComponent.h"
 #include "game/core/PlayerComponent.h"
 #include "game/progression/UpgradeComponent.h"
@@ -43,6 +44,12 @@ protected:
         tw.StepFrames(1);
     }
     bool Pulsing() { return Engine::Tweens::IsTweening(animator->transform()); }
+    // The stack carries `n` plain items.
+    void Carry(int n) {
+        while (stack->GetFromStackTopSimple()) {}
+        for (int k = 0; k < n; ++k)
+            stack->AddToStack(&Engine::GameObject::Create("Item").AddComponent<ItemComponent>(), false);
+    }
 
     Testkit::LogCapture log;
     Testkit::TestWorld tw;
@@ -60,12 +67,15 @@ TEST_F(PlayerTest, SpeedNeverFallsBelowTheFloorAndTheLoadSlowsIt) {
     EXPECT_EQ(move->GetSpeed(), 2.4f);
     EXPECT_EQ(player->GetNavMeshAgent()->speed, 2.4f);
     stack->SetCapacity(10);
-    const std::pair<int, float> loads[] = {{0, 6}, {5, 4.5f}, {10, 3}, {20, 3}};
+    const std::pair<int, float> loads[] = {{0, 6}, {5, 4.5f}, {10, 3}};
     for (auto [items, expected] : loads) {
-        stack->SetItemCount(items);
+        Carry(items);
         stack->UpdateCarryAnimation();
         EXPECT_FLOAT_EQ(move->GetSpeed(), expected) << items;
     }
+    stack->SetCapacity(5);
+    stack->UpdateCarryAnimation();
+    EXPECT_FLOAT_EQ(move->GetSpeed(), 2.4f) << "10 of 5: past the floor";
     stack->SetWeight(0);
     move->SetSpeed(7);
     stack->UpdateCarryAnimation();
@@ -94,7 +104,7 @@ TEST_F(PlayerTest, SyncAppliesBothUpgradesWithoutAPulseAndABoughtLevelPulses) {
 
 TEST_F(PlayerTest, SpeedBoostHoldsTenAndAppliesLevelsAtItsEnd) {
     Bind();
-    stack->SetItemCount(10);
+    Carry(10);
     player->BoostSpeed(true);
     EXPECT_EQ(move->GetSpeed(), 10.f);
     speed->UpgradeToLevel(5, false);
