@@ -2,11 +2,15 @@
 
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/core/GameSystem.h"
+#include "game/core/DropzoneComponent.h"
+#include "game/core/DropzoneSystem.h"
 #include "game/core/MessageSystem.h"
 #include "game/core/PopupSystem.h"
 #include "game/core/ReactionComponent.h"
 #include "game/core/ReactionSystem.h"
 #include "game/core/StorageComponent.h"
+#include "game/core/StorageSystem.h"
+#include "game/core/StoragesScreenUI.h"
 #include "game/core/VisualFillingComponent.h"
 #include "game/progression/UpgradeComponent.h"
 
@@ -73,4 +77,38 @@ void RegisterStorageTypes(Engine::TypeRegistry& reg) {
         .Field("amount", &S::amount, Engine::FieldFlags::NonPublic)
         .Field("capacity", &S::capacity, Engine::FieldFlags::NonPublic)
         .Field("nextCapacity", &S::nextCapacity, Engine::FieldFlags::NonPublic);
+    reg.Class<DropzoneComponent>("DropzoneComponent")
+        .Base<Engine::Component>()
+        .Field("storageArray", &DropzoneComponent::storageArray);
+    using D = DropzoneSystem;
+    reg.Class<D>("DropzoneSystem")
+        .Base<Tavrin::GameSystem>()
+        .Field("dropCooldown", &D::dropCooldown)
+        .Field("dropPathTime", &D::dropPathTime)
+        .Field("advertName", &D::advertName)
+        .Field("nextDrop", &D::nextDrop, Engine::FieldFlags::NonPublic);
+    using U = StoragesScreenUI;
+    reg.Class<U>("StoragesScreenUI")
+        .Base<Tavrin::UIScreen>()
+        .Field("titleFormat", &U::titleFormat)
+        .Field("miniIcon", &U::miniIcon)
+        .Field("titleText", &U::titleText)
+        .Field("bubblesHolder", &U::bubblesHolder)
+        .Field("mainPanel", &U::mainPanel)
+        .Field("advertButton", &U::advertButton)
+        .Field("refuseButton", &U::refuseButton)
+        .Field("advertContent", &U::advertContent)
+        .Field("noadvertContent", &U::noadvertContent)
+        .Field("reviewModeTextTransform", &U::reviewModeTextTransform)
+        .Field("isWorking", &U::isWorking, Engine::FieldFlags::NonPublic)
+        .Field("panelPosition", &U::panelPosition, Engine::FieldFlags::NonPublic)
+        .Field("panelDisplacedPosition", &U::panelDisplacedPosition, Engine::FieldFlags::NonPublic);
+    using Y = StorageSystem;
+    reg.Class<Y>("StorageSystem")
+        .Base<Tavrin::GameSystem>()
+        .Field("moveSpeed", &Y::moveSpeed)
+        .Field("adjustPosition", &Y::adjustPosition)
+        .Field("bubbleTemplate", &Y::bubbleTemplate)
+        .Field("advertName", &Y::advertName)
+        .Field("pointerSprite", &Y::pointerSprite);
 }

@@ -34,23 +34,12 @@ void UpgradesScreenUI::ShowPanel(UpgradeComponent* upgrade) {
             button->onClick.AddListener(this, &UpgradesScreenUI::UpgradeButtonClicked);
         }
     }
-    Engine::RectTransform& panel = *mainPanel;
-    Engine::Tweens::Kill(panel);
-    Engine::Ref<Engine::RectTransform> weak(panel);
-    UiTweens::AnchorMove(panel, panelPosition, 0.3f).SetEase(Engine::Ease::InOutBack).OnComplete([weak] {
-        if (weak) UiTweens::PunchAnchored(*weak, Engine::Vector2(0, 32), 0.6f, 4, 2);
-    });
+    UiTweens::SlideIn(*mainPanel, panelPosition);
     RebuildPanelData();
 }
 
 void UpgradesScreenUI::HidePanel() {
-    if (!mainPanel) return;
-    Engine::RectTransform& panel = *mainPanel;
-    Engine::Tweens::Kill(panel);
-    Engine::Ref<Engine::GameObject> weak(panel.gameObject());
-    UiTweens::AnchorMove(panel, panelDisplacedPosition, 0.3f).SetEase(Engine::Ease::InOutBack).OnComplete([weak] {
-        if (weak) weak->SetActive(false);
-    });
+    if (mainPanel) UiTweens::SlideOut(*mainPanel, panelDisplacedPosition);
 }
 
 void UpgradesScreenUI::RebuildPanelData() {
