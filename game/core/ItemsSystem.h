@@ -42,8 +42,8 @@ public:
     // 0 for a type without a balance.
     int GetItemAmount(ItemType type) const;
     bool HasItemAmount(ItemType type, int amount) const;
-    ItemComponent* CreateItem(const ScriptableItem& definition, Engine::Transform& parent);
-    ItemComponent* CreateItem(const Engine::GameObject& itemTemplate, Engine::Transform& parent);
+    static ItemComponent* CreateItem(const ScriptableItem& definition, Engine::Transform& parent);
+    static ItemComponent* CreateItem(const Engine::GameObject& itemTemplate, Engine::Transform& parent);
     static void ReturnItem(ItemComponent& item);
     ScriptableItem* GetRandomItem() const;
     // A storage's definition becomes one the random item may be.

@@ -6,6 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GrabComponent.h"
+#include "game/core/ItemMotion.h"
 #include "game/core/ItemsSystem.h"
 #include "game/core/MoveComponent.h"
 #include "game/core/PlayerComponent.h"
@@ -68,13 +69,8 @@ bool StackComponent::AddToStack(ItemComponent* item, bool useTweening) {
     const float spinX = Engine::Random::Range(-360.f, 360.f);
     const float spinY = Engine::Random::Range(-360.f, 360.f);
     if (useTweening) {
-        Engine::PathOptions options;
-        options.resolution = 10;
-        Engine::Tweens::LocalPath(node, std::move(path), pickupSpeed, options);
-        Engine::Ref<Engine::Transform> turned(&node);
-        Engine::Tweens::LocalRotate(node, {spinX, spinY, 0}, pickupSpeed * 0.5f).OnComplete([turned, yaw] {
-            if (turned) Engine::Tweens::LocalRotate(*turned, {0, yaw + 360.f, 0}, 0.3f);
-        });
+        ItemMotion::LocalFlight(node, std::move(path), pickupSpeed);
+        ItemMotion::SpinThenSettle(node, spinX, spinY, yaw + 360.f, pickupSpeed * 0.5f, 0.3f);
     } else {
         node.SetLocalPosition(target);
         node.SetLocalEulerAngles({0, yaw, 0});
@@ -83,7 +79,7 @@ bool StackComponent::AddToStack(ItemComponent* item, bool useTweening) {
     return true;
 }
 
-void StackComponent::PlayOwnedHaptic(const ItemComponent& item) const {
+void StackComponent::PlayOwnedHaptic(const ItemComponent& item) {
     if (item.isOwned && VibrationsSystem::i)
         VibrationsSystem::i->VibrateCooldown(Platform::HapticType::SoftImpact, kOwnedHapticCooldown);
 }

@@ -89,6 +89,7 @@ public:
     const std::vector<Engine::Ref<ItemComponent>>& GetContents() const;
     // The number of items.
     int GetCount() const { return static_cast<int>(GetContents().size()); }
+    int GetItemCount() const { return GetCount(); }
     float GetAmount() const { return static_cast<float>(GetCount()); }
     // count / capacity; with no capacity a stack holding anything is full.
     float GetFullness() const;
@@ -105,6 +106,8 @@ public:
     // Additions are refused for that long.
     void CooldownStacking(float seconds);
     void PlaySound(const Engine::AudioClip& clip, float pitch);
+    // A soft haptic for an item of the player, at most once per 0.125 s.
+    static void PlayOwnedHaptic(const ItemComponent& item);
     void OnSkinUpdated() override;
     void PulseStack();
     // Run by hand only.
@@ -114,7 +117,6 @@ private:
     void DropDestroyed() const;
     // Releases the entry at `index` from the contents (no report).
     ItemComponent* Detach(int index);
-    void PlayOwnedHaptic(const ItemComponent& item) const;
 
     float swayId = 0;
     float nextStack = 0;

@@ -9,6 +9,7 @@
 #include "game/core/GrabComponent.h"
 #include "game/core/ItemComponent.h"
 #include "game/core/MoveComponent.h"
+#include "game/core/PlayerComponent.h"
 #include "game/core/StackComponent.h"
 
 #include <string>
@@ -30,13 +31,14 @@ struct Carriers {
         controller.layers = {{"Base", {"Idle", "Breathing"}, "Idle"}, {"Arms", {"Hold", "Breathing"}, "Hold"}};
     }
 
-    StackComponent& Make(const std::string& name, int capacity, bool animated = true, float speed = 6) {
+    StackComponent& Make(const std::string& name, int capacity, bool animated = true, bool player = false, float speed = 6) {
         // Built inactive, so that its parts wake (and are found) once all of them exist.
         auto& go = Engine::GameObject::Create(name);
         go.SetActive(false);
         go.AddComponent<Engine::AudioSource>().playOnAwake = false;
         go.AddComponent<MoveComponent>().speed = speed;
         auto& stack = go.AddComponent<StackComponent>();
+        if (player) go.AddComponent<PlayerComponent>();
         stack.capacity = capacity;
         Child(go, "Hold").AddComponent<HoldpointComponent>();
         Child(go, "Grab").AddComponent<Engine::BoxCollider>().isTrigger = true;

@@ -237,9 +237,7 @@ TEST_F(StackTest, CarryReportDrivesAnimationEventsAndSlowdown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StackComponent::OnStackChanged.Clear();
-        StackComponent& stack = carriers.Make(c.what, 4, c.animated);
-        if (c.player) stack.gameObject().AddComponent<PlayerComponent>();
-        stack.Awake();
+        StackComponent& stack = carriers.Make(c.what, 4, c.animated, c.player);
         stack.weight = 0.5f;
         Fill(stack, c.items);
         stack.capacity = c.capacity;
