@@ -3,6 +3,7 @@
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
 #include "game/core/RegisterCoreTypes.h"
+#include "game/core/RegisterStorageTypes.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/services/RegisterServicesGameTypes.h"
 #include "sdk/ads/RegisterAdsTypes.h"
@@ -13,6 +14,7 @@
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Class<SdkSystem>("SdkSystem").Base<Tavrin::GameSystem>();
     RegisterCoreTypes(registry);
+    RegisterStorageTypes(registry);
     RegisterGameServicesTypes(registry);
     RegisterProgressionTypes(registry);
 }

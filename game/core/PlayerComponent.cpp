@@ -17,6 +17,7 @@ void PlayerComponent::Awake() {
     moveComponent = Engine::Ref<MoveComponent>(GetComponent<MoveComponent>());
     stackComponent = Engine::Ref<StackComponent>(GetComponent<StackComponent>());
     if (stackComponent) defaultWeight = stackComponent->weight;
+    reactionComponent = Engine::Ref<ReactionComponent>(GetComponentInChildren<ReactionComponent>(true));
 }
 
 void PlayerComponent::SetSpeedUpgrade(UpgradeComponent* upgrade) {

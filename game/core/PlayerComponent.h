@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/core/EntityComponent.h"
 #include "game/core/MoveComponent.h"
+#include "game/core/ReactionComponent.h"
 
 class UpgradeComponent;
 
@@ -28,7 +29,7 @@ public:
     int GetCachedCapacity() const { return cachedCapacity; }
     Engine::NavMeshAgent* GetNavMeshAgent() const { return navMeshAgent.Get(); }
     StackComponent* GetStack() const { return stackComponent.Get(); }
-    Engine::Component* GetReaction() const { return reactionComponent.Get(); }
+    ReactionComponent* GetReaction() const { return reactionComponent.Get(); }
     void SetSpeedUpgrade(UpgradeComponent* upgrade);
     void SetCapacityUpgrade(UpgradeComponent* upgrade);
     bool IsSpeedBoosted() const { return isSpeedBoosted; }
@@ -56,7 +57,7 @@ private:
     Engine::Ref<Engine::NavMeshAgent> navMeshAgent;
     Engine::Ref<MoveComponent> moveComponent;
     Engine::Ref<StackComponent> stackComponent;
-    Engine::Ref<Engine::Component> reactionComponent;
+    Engine::Ref<ReactionComponent> reactionComponent;
     Engine::Ref<UpgradeComponent> speedUpgrade;
     Engine::Ref<UpgradeComponent> capacityUpgrade;
 };

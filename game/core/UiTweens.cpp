@@ -1,5 +1,6 @@
 #include "game/core/UiTweens.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tweens.h"
 
@@ -29,6 +30,22 @@ Engine::Tween PunchAnchored(Engine::RectTransform& rect, Engine::Vector2 punch, 
 Engine::Tween RewindAndPunchScale(Engine::Transform& t, float punch, float duration, int vibrato, float elasticity) {
     Engine::Tweens::RewindAndKill(t);
     return Engine::Tweens::PunchScale(t, Engine::Vector3(punch, punch, punch), duration, vibrato, elasticity);
+}
+
+void SlideIn(Engine::RectTransform& panel, Engine::Vector2 home) {
+    Engine::Tweens::Kill(panel);
+    Engine::Ref<Engine::RectTransform> weak(panel);
+    AnchorMove(panel, home, 0.3f).SetEase(Engine::Ease::InOutBack).OnComplete([weak] {
+        if (weak) PunchAnchored(*weak, Engine::Vector2(0, 32), 0.6f, 4, 2);
+    });
+}
+
+void SlideOut(Engine::RectTransform& panel, Engine::Vector2 away) {
+    Engine::Tweens::Kill(panel);
+    Engine::Ref<Engine::GameObject> weak(panel.gameObject());
+    AnchorMove(panel, away, 0.3f).SetEase(Engine::Ease::InOutBack).OnComplete([weak] {
+        if (weak) weak->SetActive(false);
+    });
 }
 
 } // namespace UiTweens

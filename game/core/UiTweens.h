@@ -11,4 +11,8 @@ Engine::Tween PunchAnchored(Engine::RectTransform& rect, Engine::Vector2 punch, 
                             float elasticity);
 // The element's running tweens jump back to their start and die, then its scale is punched.
 Engine::Tween RewindAndPunchScale(Engine::Transform& t, float punch, float duration, int vibrato, float elasticity);
+// A sliding panel comes home (0.3 s, in-out-back) and punches by (0, 32); it leaves the same way and
+// is hidden once away.
+void SlideIn(Engine::RectTransform& panel, Engine::Vector2 home);
+void SlideOut(Engine::RectTransform& panel, Engine::Vector2 away);
 } // namespace UiTweens

@@ -6,6 +6,53 @@
 #include "game/progression/MissionType.h"
 #include "game/progression/UpgradeComponent.h"
 #include "game/progression/UpgradezoneComponent.h"
+#include "game/progression/PurchaseButtonUI.h"
+#include "game/progression/UpgradeSystem.h"
+#include "game/progression/UpgradesScreenUI.h"
+#include "framework/core/GameSystem.h"
+
+namespace {
+void RegisterStationTypes(Engine::TypeRegistry& reg) {
+    using Engine::FieldFlags;
+    reg.Enum<ButtonState>("ButtonState")
+        .Value("Buy", ButtonState::Buy)
+        .Value("Advert", ButtonState::Advert)
+        .Value("NoMoney", ButtonState::NoMoney)
+        .Value("NoAdvert", ButtonState::NoAdvert);
+    using B = PurchaseButtonUI;
+    reg.Class<B>("PurchaseButtonUI")
+        .Base<Engine::Component>()
+        .Field("pricePreset", &B::pricePreset)
+        .Field("advertPreset", &B::advertPreset)
+        .Field("noAdvertPreset", &B::noAdvertPreset)
+        .Field("upgradeComponent", &B::upgradeComponent)
+        .Field("currentFormat", &B::currentFormat)
+        .Field("priceTexts", &B::priceTexts)
+        .Field("ReviewModeTextNormal", &B::ReviewModeTextNormal)
+        .Field("ReviewModeTextNoNormal", &B::ReviewModeTextNoNormal)
+        .Field("buyBackground", &B::buyBackground)
+        .Field("advertBackground", &B::advertBackground)
+        .Field("nomoneyBackground", &B::nomoneyBackground)
+        .Field("price", &B::price, FieldFlags::NonPublic);
+    using S = UpgradesScreenUI;
+    reg.Class<S>("UpgradesScreenUI")
+        .Base<Tavrin::UIScreen>()
+        .Field("mainPanel", &S::mainPanel)
+        .Field("purchaseButtonUI", &S::purchaseButtonUI)
+        .Field("format", &S::format)
+        .Field("mainIcon", &S::mainIcon)
+        .Field("prevImage", &S::prevImage)
+        .Field("fillerImage", &S::fillerImage)
+        .Field("titleText", &S::titleText)
+        .Field("valueText", &S::valueText)
+        .Field("purposeText", &S::purposeText)
+        .Field("fillColors", &S::fillColors)
+        .Field("nextClick", &S::nextClick, FieldFlags::NonPublic)
+        .Field("panelPosition", &S::panelPosition, FieldFlags::NonPublic)
+        .Field("panelDisplacedPosition", &S::panelDisplacedPosition, FieldFlags::NonPublic);
+    reg.Class<UpgradeSystem>("UpgradeSystem").Base<Tavrin::GameSystem>().Field("advertName", &UpgradeSystem::advertName);
+}
+} // namespace
 
 void RegisterProgressionTypes(Engine::TypeRegistry& reg) {
     using Engine::FieldFlags;
@@ -37,7 +84,9 @@ void RegisterProgressionTypes(Engine::TypeRegistry& reg) {
         .Base<Engine::Component>()
         .Field("replacementPrefab", &ReplaceComponent::replacementPrefab)
         .Field("replacementScale", &ReplaceComponent::replacementScale);
-    reg.Class<UpgradezoneComponent>("UpgradezoneComponent").Base<Engine::Component>();
+    reg.Class<UpgradezoneComponent>("UpgradezoneComponent")
+        .Base<Engine::Component>()
+        .Field("upgradeComponent", &UpgradezoneComponent::upgradeComponent);
     using U = UpgradeComponent;
     reg.Class<U>("UpgradeComponent")
         .Base<Engine::Component>()
@@ -81,4 +130,5 @@ void RegisterProgressionTypes(Engine::TypeRegistry& reg) {
         .Field("requiredAmount", &ReqMoneyComponent::requiredAmount)
         .Field("successUpgrade", &ReqMoneyComponent::successUpgrade)
         .Field("reqMoneyLabelUI", &ReqMoneyComponent::reqMoneyLabelUI);
+    RegisterStationTypes(reg);
 }

@@ -23,11 +23,15 @@
 
 namespace GameTests {
 
-// The service core and a bank scene built in code: the framework, one Gameplay state whose systems
-// the test adds, a canvas with the items screen (panel template, holder, stack-full label).
-class GameFixture : public Testkit::ServiceCoreFixture {
+// The service core (or a fixture built on it, such as the advertising layer's) and a bank scene
+// built in code: the framework, one Gameplay state whose systems the test adds, a canvas with the
+// items screen (panel template, holder, stack-full label).
+template <class Base> class GameFixtureOn : public Base {
 protected:
-    ~GameFixture() override { ResetStatics(); }
+    // What derived fixtures call their base, whichever service fixture it stands on.
+    using GameFixture = GameFixtureOn;
+
+    ~GameFixtureOn() override { ResetStatics(); }
 
     static void ResetStatics() {
         Tavrin::Bootstrap::ResetForTests();
@@ -38,7 +42,7 @@ protected:
     // `populate` adds systems (AddSystem) and objects; the scene then starts and runs two frames.
     void Build(const std::function<void()>& populate) {
         ResetStatics();
-        world.LoadScene([&](Engine::Scene&) {
+        this->world.LoadScene([&](Engine::Scene&) {
             auto& go = Engine::GameObject::Create("Framework");
             go.AddComponent<Tavrin::GameStateInstaller>().gameStatesOrder = {Tavrin::EGamestate::Gameplay};
             go.AddComponent<Tavrin::PlayerDataInstaller>();
@@ -50,7 +54,7 @@ protected:
             if (populate) populate();
         }, "Bank");
         Tavrin::Bootstrap::OnSaveEvent.Add([this] { ++saves; });
-        world.StepFrames(2);
+        this->world.StepFrames(2);
     }
 
     template <class T> T& AddSystem(const std::string& name) {
@@ -101,5 +105,7 @@ private:
         itemsScreen->itemPanelTemplate = Engine::Ref<Engine::GameObject>(panelTemplate);
     }
 };
+
+using GameFixture = GameFixtureOn<Testkit::ServiceCoreFixture>;
 
 } // namespace GameTests

@@ -1,0 +1,141 @@
+#include "game/progression/UpgradeSystem.h"
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "framework/core/Bootstrap.h"
+#include "framework/data/GameData.h"
+#include "framework/data/PlayerData.h"
+#include "game/core/ItemsSystem.h"
+#include "game/progression/MissionEvent.h"
+#include "game/progression/UpgradeComponent.h"
+#include "game/services/VibrationsSystem.h"
+#include "sdk/ads/SdkSystem.h"
+#include "sdk/ads/ZVSDK.h"
+
+#include <map>
+
+using Quarlo::VarozIrivez::ZVSDK;
+
+namespace {
+bool ZoneStands(const Engine::Ref<UpgradezoneComponent>& zone) {
+    return zone && zone->gameObject().activeInHierarchy();
+}
+} // namespace
+
+void UpgradeSystem::OnInit() {
+    audioSource = Engine::Ref<Engine::AudioSource>(GetComponent<Engine::AudioSource>());
+    itemsSystem = Engine::Ref<ItemsSystem>(ItemsSystem::i);
+    if (screen) {
+        screen->UpgradeAction.Remove(this, &UpgradeSystem::OnUpgradeClicked);
+        screen->UpgradeAction.Add(this, &UpgradeSystem::OnUpgradeClicked);
+    }
+    ZVSDK::VideoSuccessEvent.Remove(this, &UpgradeSystem::GetFreeUpgrade);
+    ZVSDK::VideoSuccessEvent.Add(this, &UpgradeSystem::GetFreeUpgrade);
+}
+
+void UpgradeSystem::Subscribe(bool subscribe) {
+    UpgradezoneComponent::UpgradeZoneEnter.Remove(this, &UpgradeSystem::OnZoneEntered);
+    UpgradezoneComponent::UpgradeZoneExit.Remove(this, &UpgradeSystem::OnZoneExited);
+    if (!subscribe) return;
+    UpgradezoneComponent::UpgradeZoneEnter.Add(this, &UpgradeSystem::OnZoneEntered);
+    UpgradezoneComponent::UpgradeZoneExit.Add(this, &UpgradeSystem::OnZoneExited);
+}
+
+void UpgradeSystem::OnZoneEntered(UpgradeComponent* upgrade) {
+    if (!game || game->IsInteracting || game->IsRobberyInProgress) return;
+    selectedUpgrade = Engine::Ref<UpgradeComponent>(upgrade);
+    game->IsUpgradesMenuOpen = true;
+    if (screen) screen->ShowPanel(upgrade);
+}
+
+void UpgradeSystem::OnZoneExited(UpgradeComponent*) {
+    CloseWindow();
+}
+
+void UpgradeSystem::CloseWindow() {
+    selectedUpgrade = {};
+    if (game) game->IsUpgradesMenuOpen = false;
+    if (screen) screen->HidePanel();
+}
+
+void UpgradeSystem::Grant(UpgradeComponent& upgrade, const char* currency) {
+    if (audioSource) {
+        audioSource->SetPitch(Engine::Random::Range(0.9f, 1.1f));
+        audioSource->PlayOneShot(upgrade.GetUpgradeSound());
+    }
+    if (VibrationsSystem::i) VibrationsSystem::i->Vibrate(Platform::HapticType::Success);
+    if (SdkSystem::i) SdkSystem::i->SendEvent(upgrade, currency);
+    upgrade.ProgressUpgrade(false);
+}
+
+void UpgradeSystem::OnUpgradeClicked() {
+    Engine::Ref<UpgradeComponent> upgrade = selectedUpgrade;
+    if (!upgrade || upgrade->IsMaxed()) return;
+    int price = upgrade->GetPrice();
+    Engine::Ref<UpgradezoneComponent> zone(upgrade->GetComponentInChildren<UpgradezoneComponent>());
+    if (itemsSystem && itemsSystem->HasItemAmount(ItemType::Salary, price)) {
+        MissionType type = upgrade->GetType();
+        Grant(*upgrade, "money");
+        itemsSystem->AddItem(ItemType::Salary, -price);
+        SaveUpgrades();
+        if (screen) {
+            screen->RebuildPanelData();
+            screen->ButtonFeedback();
+        }
+        MissionEvent::Dispatch(type, 1);
+    } else if (player && !player->IsNoRvsEnabled) {
+        game->AdvertPlacement = advertName;
+        if (ZVSDK::IsRewardedReady(advertName)) ZVSDK::ShowRewarded(advertName);
+    }
+    if (!upgrade || upgrade->IsMaxed() || !ZoneStands(zone)) CloseWindow();
+}
+
+void UpgradeSystem::GetFreeUpgrade() {
+    if (!game || game->AdvertPlacement != advertName) return;
+    Engine::Ref<UpgradeComponent> upgrade = selectedUpgrade;
+    if (!upgrade) return;
+    // Maxed while the advert ran: nothing to grant.
+    if (upgrade->IsMaxed()) {
+        CloseWindow();
+        return;
+    }
+    MissionType type = upgrade->GetType();
+    Grant(*upgrade, "ad");
+    if (itemsSystem) itemsSystem->AddItem(ItemType::Salary, 0);
+    SaveUpgrades();
+    MissionEvent::Dispatch(type, 1);
+    if (!upgrade || upgrade->IsMaxed() || !ZoneStands(Engine::Ref<UpgradezoneComponent>(upgrade->GetZone()))) {
+        CloseWindow();
+    } else if (screen) {
+        screen->RebuildPanelData();
+        screen->ButtonFeedback();
+    }
+}
+
+void UpgradeSystem::SaveUpgrades() {
+    if (player) {
+        std::vector<int>& slots = player->UpgradeData;
+        std::map<int, const UpgradeComponent*> owners;
+        std::vector<UpgradeComponent*> upgrades = Engine::FindObjectsOfType<UpgradeComponent>();
+        for (const UpgradeComponent* upgrade : upgrades) {
+            int id = upgrade->GetUniqueID();
+            if (id >= 0 && static_cast<size_t>(id) < slots.size()) owners.emplace(id, upgrade);
+        }
+        for (const UpgradeComponent* upgrade : upgrades) {
+            int id = upgrade->GetUniqueID();
+            bool inRange = id >= 0 && static_cast<size_t>(id) < slots.size();
+            if (inRange && owners[id] == upgrade) {
+                slots[static_cast<size_t>(id)] = upgrade->GetRealLevel();
+                continue;
+            }
+            // Outside the record's slots, or a slot another active upgrade holds: not saved.
+            if (reported_.insert(upgrade->GetInstanceID()).second)
+                Engine::Log::Error("Upgrade " + upgrade->gameObject().name() + " has uniqueID " + std::to_string(id) +
+                                   (inRange ? ", which another active upgrade uses" : ", outside the record's slots") +
+                                   "; its level is not saved");
+        }
+    }
+    Tavrin::Bootstrap::SaveGame();
+    OnUpgradesSaved.Raise();
+}
