@@ -1,7 +1,7 @@
 #include "app/RunCounters.h"
 
 #include "engine/core/World.h"
-#include "game/core/ItemsSystem.h"
+#include "game/core/StorageComponent.h"
 #include "game/progression/UpgradeComponent.h"
 #include "sdk/ads/ZVSDK.h"
 
@@ -49,8 +49,7 @@ std::string SummaryLine(double minutes, double gameTime, int money, const RunTot
 }
 
 RunCounters::RunCounters() {
-    // A deposit pays money for the item at once.
-    items_ = ItemsSystem::OnMoneyAdded.Add([this](int) { ++totals_.items; });
+    items_ = StorageComponent::OnStorageReceivedItem.Add([this](ItemType, int, Engine::Transform*) { ++totals_.items; });
     upgraded_ = UpgradeComponent::OnUpgraded.Add([this](UpgradeComponent*) { Upgraded(); });
     shown_ = ZVSDK::VideoDisplayEvent.Add([this] { ++totals_.rewardedShown; });
     granted_ = ZVSDK::VideoSuccessEvent.Add([this] { ++totals_.rewardedGranted; });
@@ -59,7 +58,7 @@ RunCounters::RunCounters() {
 }
 
 RunCounters::~RunCounters() {
-    ItemsSystem::OnMoneyAdded.Remove(items_);
+    StorageComponent::OnStorageReceivedItem.Remove(items_);
     UpgradeComponent::OnUpgraded.Remove(upgraded_);
     ZVSDK::VideoDisplayEvent.Remove(shown_);
     ZVSDK::VideoSuccessEvent.Remove(granted_);

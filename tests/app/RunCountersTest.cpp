@@ -1,6 +1,6 @@
 #include "app/RunCounters.h"
 
-#include "game/core/ItemsSystem.h"
+#include "game/core/StorageComponent.h"
 #include "game/progression/UpgradeComponent.h"
 #include "sdk/ads/ZVSDK.h"
 #include "tests/testkit/TestWorld.h"
@@ -80,7 +80,7 @@ TEST(RunCountersTest, AdvertsAndDepositsAreCountedFromTheirEventsWhileTheCounter
         for (auto* e : {&ZVSDK::VideoDisplayEvent, &ZVSDK::VideoDisplayEvent, &ZVSDK::VideoSuccessEvent,
                         &ZVSDK::VideoFailEvent, &ZVSDK::InterstitialDisplayEvent})
             e->Raise();
-        ItemsSystem::OnMoneyAdded.Raise(12);
+        StorageComponent::OnStorageReceivedItem.Raise(ItemType::Cash, 12, nullptr);
     };
     {
         RunCounters counters;

@@ -1,36 +1,25 @@
 #include "app/Autopilot.h"
 
-#include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "framework/core/Bootstrap.h"
-#include "framework/ui/UIManager.h"
+#include "engine/core/World.h"
 #include "game/core/PlayerComponent.h"
-#include "game/progression/UpgradezoneComponent.h"
-#include "tests/testkit/ServiceCoreFixture.h"
+#include "game/core/StackComponent.h"
+#include "tests/engine/ui/UiTestScene.h"
+#include "tests/scenarios/BankSceneFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
 // The shipped bank scene played by the autopilot, frame by frame as the program plays it.
-class AutopilotScenarioTest : public Testkit::ServiceCoreFixture {
+class AutopilotScenarioTest : public Scenarios::BankSceneFixture {
 protected:
-    ~AutopilotScenarioTest() override {
-        Tavrin::Bootstrap::ResetForTests();
-        Tavrin::UIManager::ResetForTests();
-    }
     void SetUp() override {
-        Tavrin::Bootstrap::ResetForTests();
-        Tavrin::UIManager::ResetForTests();
-        ServiceCoreFixture::SetUp();
-        Engine::ContentLoader::Of(world.world()).Configure(world.registry(), shippedContent);
-        Engine::ContentLoader::Of(world.world()).LoadScene("Bank");
-        // From the first frame on, as the program plays: the loading screen still covers the stick.
+        BankSceneFixture::SetUp();
         autopilot = std::make_unique<bankfloor::Autopilot>(world.world(), world.registry());
-        player = Engine::FindObjectOfType<PlayerComponent>();
-        ASSERT_NE(player, nullptr);
     }
     // Plays until the predicate holds or the seconds of unscaled time have passed; true when it held.
     bool Play(const std::function<bool()>& until, double seconds) {
@@ -47,20 +36,25 @@ protected:
         return std::hypot(at.x - to.x, at.z - to.z);
     }
 
-    PlayerComponent* player = nullptr;
     std::unique_ptr<bankfloor::Autopilot> autopilot;
 };
 
-// A station it has not looked at yet draws the autopilot there, by the stick alone; it stops on it.
-TEST_F(AutopilotScenarioTest, TheStickTakesThePlayerToAStationItHasNotSeen) {
-    const Engine::Vector3 station{-4, 0, 3};
-    auto& go = Engine::GameObject::Create("Station");
-    go.transform().SetPosition(station);
-    go.AddComponent<UpgradezoneComponent>();
-    // No station's window opens here: the place counts as seen once the player stood on it.
-    ASSERT_TRUE(Play([&] { return GroundDistance(station) < 0.35f; }, 10));
-    Play([] { return false; }, 1);
-    EXPECT_LT(GroundDistance(station), 0.6f) << "it stays";
+// The autopilot walks the player by the stick alone to the printed paper and fills its stack; a first
+// press that lands on a screen above the stick is lifted and made again.
+TEST_F(AutopilotScenarioTest, TheStickTakesThePlayerToThePrintedPaper) {
+    Engine::Canvas& cover = UiTest::MakeCanvas("Cover", 1000);
+    UiTest::MakeImage("Curtain", cover.transform(), {.size = {5000, 5000}});
+    const Engine::Vector3 start = player->transform().position();
+    Play([] { return false; }, 0.5);
+    EXPECT_EQ(Engine::Vector3::Distance(player->transform().position(), start), 0) << "the stick is covered";
+    Engine::Destroy(cover.gameObject());
+    StackComponent& stack = *player->GetStack();
+    // On the way it may cross the cash printer's output, which hands its cash out too.
+    auto paper = [&] {
+        return std::count_if(stack.GetContents().begin(), stack.GetContents().end(),
+                             [](const auto& item) { return item && item->itemType == ItemType::PrintingPaper; });
+    };
+    EXPECT_TRUE(Play([&] { return paper() > 0; }, 20));
 }
 
 } // namespace
