@@ -56,7 +56,7 @@ TEST_F(CacheTest, RecordIsWrittenOnlyForAFileAndReadBack) {
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "Meta file cannot be created for non existing file: \"Temp/missing\".");
     }
-    Write("Temp/logo_123", "png");
+    Write("Temp/logo_123.png", "png");
     ASSERT_TRUE(Cache::CreateFileMeta("Temp/logo_123", 7, std::string("image/png"), ".png"));
     const auto meta = Cache::LoadFileMeta("Temp/logo_123.meta");
     ASSERT_TRUE(meta.has_value());
