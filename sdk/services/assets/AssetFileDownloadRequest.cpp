@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 namespace Velmora::Assets {
 
@@ -40,6 +41,12 @@ void RemoveEntry(const std::string& bare, const std::string& newFile) {
     }
     DeleteIfPresent(bare);
     DeleteIfPresent(newFile);
+}
+
+// Downloads under way, kept alive until they have reported (main thread only).
+std::vector<std::shared_ptr<AssetFileDownloadRequest>>& Running() {
+    static std::vector<std::shared_ptr<AssetFileDownloadRequest>> running;
+    return running;
 }
 
 } // namespace
@@ -95,7 +102,7 @@ void AssetFileDownloadRequest::StartDownload(ProgressCallback progressChangedTo,
     failed = std::move(failedCallback);
     fileDownloadRequest->Succeded().Add([this] { OnSucceeded(); });
     fileDownloadRequest->Failed().Add([this] { OnFailed(); });
-    running = shared_from_this();
+    Running().push_back(shared_from_this());
     fileDownloadRequest->StartDownload();
 }
 
@@ -140,26 +147,34 @@ void AssetFileDownloadRequest::OnSucceeded() {
     relativeSavePath = finalPath;
     downloadedFileLocation = finalPath;
     Finalize(true);
-    const auto keep = std::move(running);
-    Succeeded.Raise(this);
-    if (succeeded) succeeded(this);
+    Report(true);
 }
 
 void AssetFileDownloadRequest::OnFailed() {
     DeleteIfPresent(partialPath);
     Finalize(false);
-    const auto keep = std::move(running);
-    Failed.Raise(this);
-    if (failed) failed(this);
+    Report(false);
 }
 
 void AssetFileDownloadRequest::Fail(int status) {
     DeleteIfPresent(partialPath);
     Finalize(false);
     statusCode = status;
-    const auto keep = std::move(running);
-    Failed.Raise(this);
-    if (failed) failed(this);
+    Report(false);
+}
+
+void AssetFileDownloadRequest::Report(bool success) {
+    const std::shared_ptr<AssetFileDownloadRequest> keep = shared_from_this();
+    std::erase(Running(), keep);
+    // The handlers hold the requests that hold this one: they go once they have run.
+    const FileDownloadCallback callback = std::move(success ? succeeded : failed);
+    succeeded = nullptr;
+    failed = nullptr;
+    fileDownloadRequest->DownloadProgressChangedTo().Clear();
+    (success ? Succeeded : Failed).Raise(this);
+    Succeeded.Clear();
+    Failed.Clear();
+    if (callback) callback(this);
 }
 
 } // namespace Velmora::Assets

@@ -16,7 +16,7 @@ namespace Velmora::Assets {
 // success (main thread) the old entry is removed, the sibling takes the target's name plus the
 // extension of its content type, and the record is written last, so a record never vouches for a
 // file it was not written for. A failure removes only the sibling: the entry at the target stays.
-// Made through Create; a running download keeps itself alive until it has reported.
+// Made through Create; a started download is kept alive until it has reported.
 class AssetFileDownloadRequest : public IAssetFileDownloadRequest,
                                  public std::enable_shared_from_this<AssetFileDownloadRequest> {
 public:
@@ -64,6 +64,7 @@ private:
     void OnSucceeded();
     void OnFailed();
     void Fail(int status);
+    void Report(bool success);
 
     std::string url;
     std::string relativeSavePath;
@@ -78,7 +79,6 @@ private:
     bool downloadStarted = false;
     FileDownloadCallback succeeded;
     FileDownloadCallback failed;
-    std::shared_ptr<AssetFileDownloadRequest> running; // self while the download runs
 };
 
 } // namespace Velmora::Assets

@@ -113,9 +113,56 @@ void AssetsResourcesLoader::LoadTexture(const std::shared_ptr<TextureRequest>& r
     request->Finish(true);
 }
 
+namespace {
+
+constexpr const char* kInterrupted = "Loading the archive was interrupted because the service core is shutting down.";
+
+struct RunningBundleLoad {
+    std::shared_ptr<BundleRequest> request;
+    std::shared_ptr<Engine::ResourceArchive::LoadOperation> load;
+};
+
+std::vector<std::shared_ptr<RunningBundleLoad>>& Running() {
+    static std::vector<std::shared_ptr<RunningBundleLoad>> running;
+    return running;
+}
+
+// The archive is unloaded (or never registered) and the request fails; nothing of it stays loaded.
+void Interrupt(RunningBundleLoad& running) {
+    running.load->Abandon();
+    if (running.request->IsDone()) return;
+    running.request->SetBundle(nullptr);
+    running.request->SetProgress(0.f);
+    FailLoad(running.request, kInterrupted);
+}
+
+// Ends with the routine however it ends: a routine stopped with its host interrupts its load.
+struct RunningGuard {
+    std::shared_ptr<RunningBundleLoad> running;
+    ~RunningGuard() {
+        std::erase(Running(), running);
+        if (running->request->IsDone()) return;
+        try {
+            Interrupt(*running);
+        } catch (const std::exception& e) {
+            Log::ErrorFormat("Interrupting an archive load failed: {0}", e.what());
+        }
+    }
+};
+
+} // namespace
+
+void AssetsResourcesLoader::InterruptBundleLoads() {
+    for (const std::shared_ptr<RunningBundleLoad>& running : std::vector(Running()))
+        Interrupt(*running);
+}
+
 Engine::Routine AssetsResourcesLoader::LoadBundleFromFile(std::shared_ptr<BundleRequest> request, std::string absolutePath) {
-    const auto load = Engine::ResourceArchive::LoadFromFileAsync(absolutePath);
-    while (true) {
+    RunningGuard guard{std::make_shared<RunningBundleLoad>(
+        RunningBundleLoad{request, Engine::ResourceArchive::LoadFromFileAsync(absolutePath)})};
+    Running().push_back(guard.running);
+    const auto& load = guard.running->load;
+    while (!request->IsDone()) {
         if (load->isDone()) {
             request->SetBundle(load->archive());
             if (!load->archive()) {
@@ -128,10 +175,7 @@ Engine::Routine AssetsResourcesLoader::LoadBundleFromFile(std::shared_ptr<Bundle
             co_return;
         }
         if (Core::IsDeinitializing()) {
-            load->Abandon();
-            request->SetBundle(nullptr);
-            request->SetProgress(0.f);
-            FailLoad(request, "Loading the archive was interrupted because the service core is shutting down.");
+            Interrupt(*guard.running);
             co_return;
         }
         request->SetProgress(load->progress());

@@ -30,6 +30,9 @@ public:
     // The decoded file at the absolute path; none when it is missing, too large or no PNG / JPEG.
     static Engine::Texture2DPtr LoadTexture(const std::string& texturePath);
     static Engine::Routine LoadBundleFromFile(std::shared_ptr<BundleRequest> request, std::string absolutePath);
+    // Fails every archive load under way with status 200 and unloads its archive; the service calls
+    // it when the service core shuts down.
+    static void InterruptBundleLoads();
 
     // A temporary resource: the URL into relativeSavePath, then the load.
     static void DownloadResourceFromRemoteAndLoad(const std::shared_ptr<AssetRequest>& request,

@@ -42,8 +42,13 @@ std::string VariantText(const Config::AssetsResourceVariant& variant) {
     return variant.identifier.empty() ? std::string() : " variant \"" + variant.identifier + "\"";
 }
 
-bool IsConfined(const std::string& relativePath) {
-    return FileUtility::GetGlobalPathToFile(relativePath, Cache::CacheTargetDirectory).has_value();
+// A cache path from identifiers: neither identifier may be absolute, and the joined path must stay
+// inside the data directory.
+bool IsConfined(const Config::AssetsResource& resource, const Config::AssetsResourceVariant& variant) {
+    if (resource.identifier.starts_with('/') || variant.identifier.starts_with('/')) return false;
+    return FileUtility::GetGlobalPathToFile(AssetsUtility::GetVariantCachePath(resource, variant),
+                                            Cache::CacheTargetDirectory)
+        .has_value();
 }
 
 std::string RefusedPathError(const std::string& path) {
@@ -112,6 +117,7 @@ void AssetsService::OnInitialize() {
 
 void AssetsService::OnDeinitialize() {
     defaultVariants.clear();
+    AssetsResourcesLoader::InterruptBundleLoads();
     if (configNode) {
         for (const Resource& resource : configNode->resources) {
             if (!resource->variants.empty()) {
@@ -134,8 +140,10 @@ void AssetsService::CleanCache() {
     std::vector<std::string>& files = resources.files;
     for (const Resource& resource : configNode->resources)
         for (const Variant& variant : resource->GetVariants()) {
-            const std::string kept = RecordedOrBare(AssetsUtility::GetVariantCachePath(*resource, *variant));
-            std::erase(files, kept);
+            std::erase(files, RecordedOrBare(AssetsUtility::GetVariantCachePath(*resource, *variant)));
+            // A file still at its earlier location is moved by the next load, not thrown away.
+            if (!variant->serverRelativePath.empty())
+                std::erase(files, RecordedOrBare(AssetsUtility::GetFilePathInCache(variant->serverRelativePath)));
         }
     for (const std::string& entry : files) {
         Log::InfoFormat("Removed undefined assets resource from the cache: {0}", entry);
@@ -304,7 +312,7 @@ void AssetsService::LoadConfigured(const std::shared_ptr<AssetRequest>& request,
         return;
     }
     const std::string cachePath = AssetsUtility::GetVariantCachePath(*resource, *variant);
-    if (!IsConfined(cachePath)) {
+    if (!IsConfined(*resource, *variant)) {
         request->SetError(RefusedPathError(cachePath));
         request->SetStatusCode(Code::BadWebRequest);
         request->Finish(false);
@@ -418,7 +426,7 @@ void AssetsService::DownloadResource(std::optional<std::string_view> var, std::s
         if (success && succeeded) succeeded(request.get());
         if (!success && failed) failed(request.get());
     };
-    if (!IsConfined(cachePath)) return settle(false, Code::BadWebRequest, RefusedPathError(cachePath));
+    if (!IsConfined(*resource, *variant)) return settle(false, Code::BadWebRequest, RefusedPathError(cachePath));
     if (IsVariantUpToDate(resource, variant)) return settle(true, Code::Success, {});
     const std::string s = VariantText(*variant);
     if (const std::optional<std::string> earlier = UpToDateEarlierLocation(*variant)) {

@@ -1,5 +1,5 @@
 #include "engine/graphics/Texture2D.h"
-#include "tests/engine/graphics/ImageFixtures.h"
+#include "tests/testkit/ImageFixtures.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -8,9 +8,9 @@
 namespace {
 
 using Engine::Texture2D;
-using EngineTests::EncodeJpeg;
-using EngineTests::EncodePng;
-using EngineTests::JpegKind;
+using Testkit::EncodeJpeg;
+using Testkit::EncodePng;
+using Testkit::JpegKind;
 
 constexpr uint32_t kTop = 0x20406080;    // upper half, half transparent
 constexpr uint32_t kBottom = 0xa0b0c0ff; // lower half
