@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/events/Event.h"
 #include "sdk/services/assets/AssetsRequestStatusCode.h"
 #include "sdk/services/assets/IAssetFileDownloadRequest.h"
 
@@ -56,6 +57,22 @@ protected:
     std::string error;
     int statusCode = AssetsRequestStatusCode::Success;
     float progress = 0.f;
+};
+
+// A load request with its events, each carrying the request as its interface (ITextureRequest,
+// IBundleRequest).
+template <class Interface> class AssetRequestWithEvents : public AssetRequest, public virtual Interface {
+public:
+    Engine::Event<Interface&>& ProgressUpdated() override { return progressUpdated; }
+    Engine::Event<Interface&>& Finished() override { return finished; }
+
+protected:
+    void RaiseProgressUpdated() override { progressUpdated.Raise(*this); }
+    void RaiseFinished() override { finished.Raise(*this); }
+
+private:
+    Engine::Event<Interface&> progressUpdated;
+    Engine::Event<Interface&> finished;
 };
 
 } // namespace Velmora::Assets

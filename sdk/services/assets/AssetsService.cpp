@@ -12,6 +12,7 @@
 #include "sdk/services/assets/Cache.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace Velmora::Assets {
 
@@ -346,23 +347,6 @@ void AssetsService::LoadConfigured(const std::shared_ptr<AssetRequest>& request,
                                                              configNode->timeout);
 }
 
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view res, TextureRequestCallback ended,
-                                                            TextureRequestCallback progressUpdated) {
-    const auto [resource, variant] = Resolve(res, std::nullopt);
-    auto request = NewRequest<TextureRequest>(std::move(ended), std::move(progressUpdated));
-    LoadConfigured(request, resource, variant);
-    return request;
-}
-
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view res, std::string_view var,
-                                                            TextureRequestCallback ended,
-                                                            TextureRequestCallback progressUpdated) {
-    const auto [resource, variant] = Resolve(res, var);
-    auto request = NewRequest<TextureRequest>(std::move(ended), std::move(progressUpdated));
-    LoadConfigured(request, resource, variant);
-    return request;
-}
-
 namespace {
 
 // An archive of that name already in the engine serves the request at once.
@@ -381,21 +365,37 @@ bool ServeLoadedArchive(const std::shared_ptr<BundleRequest>& request, const Con
 
 } // namespace
 
+template <class Request, class Callback>
+std::shared_ptr<Request> AssetsService::LoadConfigured(std::string_view res, std::optional<std::string_view> var,
+                                                       Callback ended, Callback progressUpdated) {
+    const auto [resource, variant] = Resolve(res, var);
+    auto request = NewRequest<Request>(std::move(ended), std::move(progressUpdated));
+    if constexpr (std::is_same_v<Request, BundleRequest>)
+        if (ServeLoadedArchive(request, *variant)) return request;
+    LoadConfigured(request, resource, variant);
+    return request;
+}
+
+std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view res, TextureRequestCallback ended,
+                                                            TextureRequestCallback progressUpdated) {
+    return LoadConfigured<TextureRequest>(res, std::nullopt, std::move(ended), std::move(progressUpdated));
+}
+
+std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view res, std::string_view var,
+                                                            TextureRequestCallback ended,
+                                                            TextureRequestCallback progressUpdated) {
+    return LoadConfigured<TextureRequest>(res, var, std::move(ended), std::move(progressUpdated));
+}
+
 std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view res, BundleRequestCallback ended,
                                                           BundleRequestCallback progressUpdated) {
-    const auto [resource, variant] = Resolve(res, std::nullopt);
-    auto request = NewRequest<BundleRequest>(std::move(ended), std::move(progressUpdated));
-    if (!ServeLoadedArchive(request, *variant)) LoadConfigured(request, resource, variant);
-    return request;
+    return LoadConfigured<BundleRequest>(res, std::nullopt, std::move(ended), std::move(progressUpdated));
 }
 
 std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view res, std::string_view var,
                                                           BundleRequestCallback ended,
                                                           BundleRequestCallback progressUpdated) {
-    const auto [resource, variant] = Resolve(res, var);
-    auto request = NewRequest<BundleRequest>(std::move(ended), std::move(progressUpdated));
-    if (!ServeLoadedArchive(request, *variant)) LoadConfigured(request, resource, variant);
-    return request;
+    return LoadConfigured<BundleRequest>(res, var, std::move(ended), std::move(progressUpdated));
 }
 
 void AssetsService::DownloadResource(std::string_view res, ProgressCallback progressChangedTo,

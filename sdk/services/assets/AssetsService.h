@@ -132,6 +132,9 @@ private:
     std::optional<std::string> UpToDateEarlierLocation(const Config::AssetsResourceVariant& variant) const;
 
     void LoadConfigured(const std::shared_ptr<AssetRequest>& request, const Resource& resource, const Variant& variant);
+    template <class Request, class Callback>
+    std::shared_ptr<Request> LoadConfigured(std::string_view res, std::optional<std::string_view> var, Callback ended,
+                                            Callback progressUpdated);
     void LoadTemporary(const std::shared_ptr<AssetRequest>& request, std::string_view url, uint32_t version);
     void DownloadResource(std::optional<std::string_view> var, std::string_view res, ProgressCallback progressChangedTo,
                           FileDownloadCallback succeeded, FileDownloadCallback failed);

@@ -14,21 +14,13 @@ public:
     virtual Engine::Event<IBundleRequest&>& Finished() = 0;
 };
 
-class BundleRequest : public AssetRequest, public virtual IBundleRequest {
+class BundleRequest : public AssetRequestWithEvents<IBundleRequest> {
 public:
     Engine::ResourceArchivePtr Bundle() const override { return bundle; }
     void SetBundle(Engine::ResourceArchivePtr value) override { bundle = std::move(value); }
-    Engine::Event<IBundleRequest&>& ProgressUpdated() override { return progressUpdated; }
-    Engine::Event<IBundleRequest&>& Finished() override { return finished; }
-
-protected:
-    void RaiseProgressUpdated() override { progressUpdated.Raise(*this); }
-    void RaiseFinished() override { finished.Raise(*this); }
 
 private:
     Engine::ResourceArchivePtr bundle;
-    Engine::Event<IBundleRequest&> progressUpdated;
-    Engine::Event<IBundleRequest&> finished;
 };
 
 using BundleRequestPtr = std::shared_ptr<BundleRequest>;

@@ -14,21 +14,13 @@ public:
     virtual Engine::Event<ITextureRequest&>& Finished() = 0;
 };
 
-class TextureRequest : public AssetRequest, public virtual ITextureRequest {
+class TextureRequest : public AssetRequestWithEvents<ITextureRequest> {
 public:
     Engine::Texture2DPtr LoadedTexture() const override { return loadedTexture; }
     void SetLoadedTexture(Engine::Texture2DPtr texture) override { loadedTexture = std::move(texture); }
-    Engine::Event<ITextureRequest&>& ProgressUpdated() override { return progressUpdated; }
-    Engine::Event<ITextureRequest&>& Finished() override { return finished; }
-
-protected:
-    void RaiseProgressUpdated() override { progressUpdated.Raise(*this); }
-    void RaiseFinished() override { finished.Raise(*this); }
 
 private:
     Engine::Texture2DPtr loadedTexture;
-    Engine::Event<ITextureRequest&> progressUpdated;
-    Engine::Event<ITextureRequest&> finished;
 };
 
 using TextureRequestPtr = std::shared_ptr<TextureRequest>;

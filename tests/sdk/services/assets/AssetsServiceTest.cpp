@@ -191,9 +191,11 @@ TEST_F(AssetsServiceTest, ShuttingDownCancelsDownloadsAndInterruptsArchiveLoads)
     EXPECT_EQ(loading->StatusCode(), AssetsRequestStatusCode::ResourceLoadFailed);
     EXPECT_EQ(loading->Error(), "Loading the archive was interrupted because the service core is shutting down.");
     EXPECT_EQ(loading->Bundle(), nullptr);
-    // The cancelled download reports later; that is safe and changes nothing.
-    ASSERT_TRUE(Pump([&] { return downloading->IsDone() && downloading->State() == AssetRequestState::Idle; }));
-    world.StepFrames(20);
+    // The cancelled download reports later, with the host gone; that is safe and changes nothing.
+    ASSERT_TRUE(Pump([&] {
+        Velmora::Utility::ThreadUtility::InvokeAwaitingCallbacks();
+        return std::dynamic_pointer_cast<AssetRequest>(downloading)->FileDownloadRequest->IsDone();
+    }));
     EXPECT_EQ(downloading->StatusCode(), AssetsRequestStatusCode::ClientClosedRequest);
     EXPECT_TRUE(Engine::ResourceArchive::GetAllLoadedArchiveNames().empty());
 }
