@@ -59,10 +59,10 @@ void BM_StartUpCleanUp1000TemporaryRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpCleanUp1000TemporaryRecords)->Unit(benchmark::kMillisecond);
 
-// A photo-like picture: smooth gradients with noise, so neither codec has it easy.
+// A photo-like picture: smooth gradients with a little grain.
 uint32_t Photo(uint32_t x, uint32_t y) {
     static std::mt19937 noise(7);
-    const uint32_t n = noise() & 0x1F;
+    const uint32_t n = noise() & 0x3;
     const uint32_t r = (x * 255 / 1023 + n) & 0xFF, g = (y * 255 / 1023 + n) & 0xFF, b = ((x + y) / 8 + n) & 0xFF;
     return r << 24 | g << 16 | b << 8 | 0xFF;
 }

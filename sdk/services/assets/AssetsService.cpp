@@ -34,9 +34,6 @@ std::function<std::optional<Clock::time_point>(const std::string&)>& AccessTimeS
 Clock::time_point Now() {
     return NowSource() ? NowSource()() : Clock::now();
 }
-std::optional<Clock::time_point> AccessTime(const std::string& path) {
-    return AccessTimeSource() ? AccessTimeSource()(path) : Cache::GetLastAccessTimeToFile(path);
-}
 
 // " variant \"{0}\"" for a named variant, nothing for a default one.
 std::string VariantText(const Config::AssetsResourceVariant& variant) {
@@ -154,9 +151,11 @@ void AssetsService::CleanCache() {
     Cache::DirectoryScan temporary = Cache::ScanDirectory(temporaryRoot);
     const Clock::time_point now = Now();
     const auto retention = configNode->TemporaryResourcesRetention();
-    for (const std::string& entry : temporary.files) {
+    for (size_t i = 0; i < temporary.files.size(); ++i) {
+        const std::string& entry = temporary.files[i];
         // A record whose file is gone has nothing left to keep.
-        const std::optional<Clock::time_point> accessed = AccessTime(entry);
+        const std::optional<Clock::time_point> accessed =
+            AccessTimeSource() ? AccessTimeSource()(entry) : temporary.lastAccess[i];
         if (accessed && now - *accessed <= retention) continue;
         Log::InfoFormat("Removed unused assets temporary file from the cache: {0}", entry);
         Cache::DeleteFile(entry, false);

@@ -6,6 +6,9 @@
 #include "sdk/core/logging/Log.h"
 
 #include <charconv>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <exception>
 #include <stdexcept>
 #include <unordered_set>
@@ -165,26 +168,60 @@ std::vector<std::string> Cache::GetFilesInDirectory(std::string_view relativePat
     return ScanDirectory(relativePathToSearch).files;
 }
 
+namespace {
+
+// The walk lists regular files only and follows no link, so its paths are inside the root already:
+// they are read without resolving each one again, and a link put in a file's place since is not
+// followed. Records are small; a large one is damaged.
+constexpr size_t kMaxRecordBytes = 64 * 1024;
+
+std::optional<std::string> ReadWalkedFile(const std::string& absolute) {
+    const int fd = ::open(absolute.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() <= kMaxRecordBytes)
+        text.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    if (n < 0 || text.size() > kMaxRecordBytes) return std::string("\x01"); // reads as damaged
+    return text;
+}
+
+std::optional<std::chrono::system_clock::time_point> WalkedAccessTime(const std::string& absolute) {
+    struct stat st {};
+    if (::lstat(absolute.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::seconds(st.st_atim.tv_sec) + std::chrono::nanoseconds(st.st_atim.tv_nsec)));
+}
+
+} // namespace
+
 Cache::DirectoryScan Cache::ScanDirectory(std::string_view relativePathToSearch) {
     DirectoryScan scan;
-    std::vector<std::string> others;
+    const std::optional<std::string> root = FileUtility::GetGlobalPathToFile("", CacheTargetDirectory);
+    if (!root) return scan;
+    std::unordered_set<std::string> others;
+    std::vector<std::string> walked = FileUtility::GetFilesRecursive(relativePathToSearch, "", CacheTargetDirectory);
+    for (const std::string& path : walked)
+        if (!path.ends_with(MetaExtension)) others.insert(path);
     std::unordered_set<std::string> named;
-    for (std::string& path : FileUtility::GetFilesRecursive(relativePathToSearch, "", CacheTargetDirectory)) {
-        if (!path.ends_with(MetaExtension)) {
-            others.push_back(std::move(path));
-            continue;
-        }
-        const std::optional<AssetMetadata> meta = LoadFileMeta(path);
+    for (std::string& path : walked) {
+        if (!path.ends_with(MetaExtension)) continue;
+        const std::optional<std::string> text = ReadWalkedFile(*root + "/" + path);
+        std::optional<AssetMetadata> meta = text && !text->empty() ? ParseMeta(*text) : std::nullopt;
         if (!meta) {
+            Log::WarningFormat("Ignoring the damaged cache record {0}.", path);
             scan.unnamed.push_back(std::move(path));
             continue;
         }
         std::string file = path.substr(0, path.size() - MetaExtension.size()) + meta->fileExtension;
+        scan.lastAccess.push_back(others.contains(file) ? WalkedAccessTime(*root + "/" + file) : std::nullopt);
         named.insert(file);
         scan.files.push_back(std::move(file));
     }
-    for (std::string& path : others)
-        if (!named.contains(path)) scan.unnamed.push_back(std::move(path));
+    for (const std::string& path : walked)
+        if (!path.ends_with(MetaExtension) && !named.contains(path)) scan.unnamed.push_back(path);
     return scan;
 }
 

@@ -61,6 +61,8 @@ public:
     struct DirectoryScan {
         std::vector<std::string> files;   // as GetFilesInDirectory lists them
         std::vector<std::string> unnamed; // every other file: damaged records, files no record names
+        // Beside files: the file's last access time in UTC; none when the record's file is missing.
+        std::vector<std::optional<std::chrono::system_clock::time_point>> lastAccess;
     };
     static DirectoryScan ScanDirectory(std::string_view relativePathToSearch);
     static std::optional<std::chrono::system_clock::time_point> GetLastAccessTimeToFile(

@@ -127,11 +127,11 @@ TEST(Texture2D, RefusesWhatItCannotDecodeAndKeepsThePicture) {
         SCOPED_TRACE(row.name);
         Texture2D t;
         ASSERT_TRUE(t.LoadImage(jpeg));
-        const std::vector<uint8_t> before = t.pixels();
+        const std::vector<uint8_t> before(t.pixels().begin(), t.pixels().end());
         EXPECT_FALSE(t.LoadImage(row.bytes));
         EXPECT_EQ(t.width(), 24u);
         EXPECT_EQ(t.height(), 32u);
-        EXPECT_EQ(t.pixels(), before);
+        EXPECT_EQ(std::vector<uint8_t>(t.pixels().begin(), t.pixels().end()), before);
     }
 }
 
