@@ -19,6 +19,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "game/RegisterGameTypes.h"
+#include "game/core/InputSystem.h"
 #include "platform/device/Device.h"
 #include "platform/device/SimulatedReachability.h"
 #include "platform/native/NativeRegistry.h"
@@ -99,6 +100,7 @@ int Run(const RunOptions& options) {
     Engine::TypeRegistry& types = Engine::TypeRegistry::Default();
     Engine::RegisterEngineTypes(types);
     RegisterLayerTypes(types);
+    InputSystem::testerKeys = options.tester;
     Platform::Device::Emplace<Platform::SimulatedReachability>().SetOffline(options.offline);
     Platform::Plugins::InstallDefaultPlugins(Platform::Native::NativeRegistry::Process());
     Platform::Vendors::AdMediationScript mediation;

@@ -21,6 +21,8 @@ struct RunOptions {
     bool offline = false;
     // The simulated ad-mediation SDK fills no advert: every load fails.
     bool noFill = false;
+    // A tester's run: the keys that wipe progress (F1) answer.
+    bool tester = false;
     // Called once the first scene has loaded, before the first frame (tests place probes here).
     std::function<void(Engine::World&)> onStarted;
 };

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     runCmd->add_flag("--realtime", run.realtime, "Run at wall-clock speed instead of as fast as possible");
     runCmd->add_flag("--offline", run.offline, "Start with the network unreachable");
     runCmd->add_flag("--no-fill", run.noFill, "The simulated ad-mediation SDK fills no advert");
+    runCmd->add_flag("--tester", run.tester, "A tester's run: F1 resets the progress and restarts the bank");
 
     CLI11_PARSE(app, argc, argv);
     if (runCmd->parsed()) return bankfloor::Run(run);

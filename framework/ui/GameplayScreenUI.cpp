@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 
 void GameplayScreenUI::Start() {
-    inputJoystick = Engine::Ref<Engine::FloatingJoystick>(Engine::FindObjectOfType<Engine::FloatingJoystick>());
+    // The screen's own stick; its content is usually still hidden when the screen starts.
+    inputJoystick = Engine::Ref<Engine::FloatingJoystick>(GetComponentInChildren<Engine::FloatingJoystick>(true));
 }
 

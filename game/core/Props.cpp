@@ -4,7 +4,12 @@
 #include "engine/core/Time.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/rendering/Renderer.h"
+#include "game/core/MoveComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +52,42 @@ void GateSystem::CloseGates(GateComponent* gate, Engine::Transform* node) {
     if (clients.size() == before) return;
     if (clients.empty())
         if (auto* animator = gate->GetAnimator()) animator->SetTrigger("triggerClose");
+}
+
+void PushComponent::OnTriggerStay(Engine::Collider& other) {
+    if (Engine::Transform* pusher = transform().parent()) OnPushAction.Raise(pusher, &other.transform());
+}
+
+void PushingSystem::Subscribe(bool on) {
+    PushComponent::OnPushAction.Remove(this, &PushingSystem::ProcessPushing);
+    if (on) PushComponent::OnPushAction.Add(this, &PushingSystem::ProcessPushing);
+}
+
+void PushingSystem::ProcessPushing(Engine::Transform* pusher, Engine::Transform* pushed) {
+    if (!pusher || !pushed) return;
+    auto* move = pusher->GetComponent<MoveComponent>();
+    if (!move || !pusher->GetComponent<Engine::CharacterController>()) return;
+    // Two characters on one spot have no direction between them: the push is zero, not NaN.
+    Engine::Vector3 direction = (pusher->position() - pushed->position()).normalized();
+    direction.y = 0;
+    move->MoveCustom(direction, pushSpeed);
+}
+
+void CharacterComponent::Awake() {
+    Engine::GameObject* model = GetRandomCharacter();
+    if (!model) {
+        Engine::Log::Warning("CharacterComponent on " + gameObject().name() + " has no characters; its model stays");
+        return;
+    }
+    model->SetActive(true);
+    if (materials.empty()) return;
+    if (auto* mesh = model->GetComponentInChildren<Engine::SkinnedMeshRenderer>(true))
+        mesh->SetMaterial(materials[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(materials.size())))]);
+}
+
+Engine::GameObject* CharacterComponent::GetRandomCharacter() const {
+    if (characters.empty()) return nullptr;
+    return characters[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(characters.size())))].Get();
 }
 
 void HeadbobComponent::Update() {

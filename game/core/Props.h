@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
+#include "engine/rendering/Material.h"
 #include "framework/core/GameSystem.h"
 
 #include <vector>
@@ -38,6 +39,41 @@ public:
 
 private:
     void Subscribe(bool on);
+};
+
+// A trigger volume on a child of a character: whoever stays inside it pushes the character away.
+class PushComponent : public Engine::Component {
+public:
+    // (pusher: the trigger's parent, pushed: the collider's node), every physics step.
+    static inline Engine::Event<Engine::Transform*, Engine::Transform*> OnPushAction;
+
+    void OnTriggerStay(Engine::Collider& other) override;
+};
+
+class PushingSystem : public Tavrin::GameSystem {
+public:
+    float pushSpeed = 1;
+
+    void OnEnable() override { Subscribe(true); }
+    void OnDisable() override { Subscribe(false); }
+    // The pusher steps along the floor away from the pushed one.
+    void ProcessPushing(Engine::Transform* pusher, Engine::Transform* pushed);
+
+private:
+    void Subscribe(bool on);
+};
+
+// A random look for a non-player character: one of its alternative models, and one of the materials
+// on that model's skinned mesh.
+class CharacterComponent : public Engine::Component {
+public:
+    std::vector<Engine::Material> materials;
+    // The models to pick from; the scene leaves them inactive.
+    std::vector<Engine::Ref<Engine::GameObject>> characters;
+
+    void Awake() override;
+    // One of `characters`, drawn uniformly; null when there are none.
+    Engine::GameObject* GetRandomCharacter() const;
 };
 
 // A gentle nod of a camera about its local x axis.

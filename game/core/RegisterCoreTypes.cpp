@@ -7,7 +7,12 @@
 #include "game/core/ItemsScreenUI.h"
 #include "game/core/ItemsSystem.h"
 #include "game/core/LoadingItemsSystem.h"
+#include "game/core/Billboard.h"
 #include "game/core/CameraInstaller.h"
+#include "game/core/CameraSystem.h"
+#include "game/core/CustomJoystick.h"
+#include "game/core/InputSystem.h"
+#include "game/core/MoveSystem.h"
 #include "game/core/Props.h"
 #include "game/core/MoveComponent.h"
 #include "game/core/PlayerComponent.h"
@@ -78,6 +83,28 @@ void RegisterItems(Engine::TypeRegistry& reg) {
         .Field("scriptableItems", &LoadingItemsSystem::scriptableItems, Engine::FieldFlags::NonPublic);
 }
 
+// The stick, the walking, the cameras and the small props around the characters.
+void RegisterControls(Engine::TypeRegistry& reg) {
+    reg.Class<CustomJoystick>("CustomJoystick").Base<Engine::FloatingJoystick>();
+    reg.Class<InputSystem>("InputSystem").Base<Tavrin::GameSystem>();
+    reg.Class<InputComponent>("InputComponent").Base<Engine::Component>();
+    reg.Class<MoveSystem>("MoveSystem").Base<Tavrin::GameSystem>();
+    using C = CameraSystem;
+    reg.Class<C>("CameraSystem")
+        .Base<Tavrin::GameSystem>()
+        .Field("addOffset", &C::addOffset)
+        .Field("debugText", &C::debugText)
+        .Field("followingCamera", &C::followingCamera)
+        .Field("targetingCamera", &C::targetingCamera);
+    reg.Class<Billboard>("Billboard").Base<Engine::Component>().Field("_Camera", &Billboard::_Camera);
+    reg.Class<PushComponent>("PushComponent").Base<Engine::Component>();
+    reg.Class<PushingSystem>("PushingSystem").Base<Tavrin::GameSystem>().Field("pushSpeed", &PushingSystem::pushSpeed);
+    reg.Class<CharacterComponent>("CharacterComponent")
+        .Base<Engine::Component>()
+        .Field("materials", &CharacterComponent::materials)
+        .Field("characters", &CharacterComponent::characters);
+}
+
 void RegisterPlayer(Engine::TypeRegistry& reg) {
     reg.Class<EntityComponent>("EntityComponent").Base<Engine::Component>();
     reg.Class<MoveComponent>("MoveComponent")
@@ -106,6 +133,7 @@ void RegisterPlayer(Engine::TypeRegistry& reg) {
         .Base<Engine::Component>()
         .Field("speed", &HeadbobComponent::speed)
         .Field("amplitude", &HeadbobComponent::amplitude);
+    RegisterControls(reg);
 }
 } // namespace
 

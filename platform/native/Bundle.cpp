@@ -30,6 +30,12 @@ const std::array<TypedAccess, 6>& Accessors() {
 
 } // namespace
 
+const char* BundlePutMethod(JType type) {
+    for (const TypedAccess& access : Accessors())
+        if (access.type == type) return access.put;
+    return nullptr;
+}
+
 Bundle::Bundle() : NativeInstance(ClassPath) {}
 
 JValue Bundle::Call(std::string_view method, const JArgs& args) {

@@ -33,6 +33,9 @@ private:
     std::vector<std::pair<std::string, JValue>> entries_;
 };
 
+// The bundle's typed put for values of `type` ("putInt" ...); null for types a bundle does not put.
+const char* BundlePutMethod(JType type);
+
 class BundleClass final : public NativeClass {
 public:
     BundleClass() : NativeClass(Bundle::ClassPath) {}

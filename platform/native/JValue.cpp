@@ -171,6 +171,24 @@ std::string JValue::Render() const {
     return "?";
 }
 
+std::optional<JValue> JValue::FromAny(const std::any& value) {
+    const std::type_info& type = value.type();
+    if (type == typeid(bool)) return JValue(std::any_cast<bool>(value));
+    if (type == typeid(int32_t)) return JValue(std::any_cast<int32_t>(value));
+    if (type == typeid(long) && sizeof(long) == 8) return JValue(static_cast<int64_t>(std::any_cast<long>(value)));
+    if (type == typeid(long long) && sizeof(long long) == 8)
+        return JValue(static_cast<int64_t>(std::any_cast<long long>(value)));
+    if (type == typeid(float)) return JValue(std::any_cast<float>(value));
+    if (type == typeid(double)) return JValue(std::any_cast<double>(value));
+    if (type == typeid(std::string)) return JValue(std::any_cast<const std::string&>(value));
+    if (type == typeid(std::string_view)) return JValue(std::any_cast<std::string_view>(value));
+    if (type == typeid(const char*) || type == typeid(char*)) {
+        const char* text = type == typeid(char*) ? std::any_cast<char*>(value) : std::any_cast<const char*>(value);
+        if (text) return JValue(text);
+    }
+    return std::nullopt;
+}
+
 const char* JValue::TypeName(JType type) {
     switch (type) {
     case JType::Null:

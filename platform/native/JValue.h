@@ -2,9 +2,11 @@
 
 #include "platform/native/JObject.h"
 
+#include <any>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -63,6 +65,11 @@ public:
     // Java-like text for the journal: 3, 3L, 1.5F, 1.5D, true, "text" (escaped), null,
     // android.os.Bundle@4{...}, proxy com.x.Listener@5, java.lang.String[2]{"a", null}.
     std::string Render() const;
+
+    // The value of a boolean, a 32- or 64-bit integer, a float, a double or a text (std::string,
+    // string_view, a non-null C string) held in `value`, typed as it crosses the bridge; nothing for
+    // other types or an empty value.
+    static std::optional<JValue> FromAny(const std::any& value);
 
     // The Java name of a type ("int", "String" ...), used in signatures of error messages.
     static const char* TypeName(JType type);

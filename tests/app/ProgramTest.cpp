@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "framework/core/Bootstrap.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "sdk/core/host/HostBehaviour.h"
@@ -24,6 +26,8 @@ struct Seen {
     int hostQuits = 0;
     int64_t frameAtQuit = -1;
     double simulatedAtQuit = -1;
+    // The bank scene's entry point was made afresh after the F1 press (a restart).
+    bool restartedAfterF1 = false;
 };
 
 // Stands for game code: raises a signal at a chosen frame, and saves a value when told to quit.
@@ -32,7 +36,21 @@ public:
     Seen* seen = nullptr;
     int signalAtFrame = 0;
     int signal = 0;
+    int pressF1AtFrame = 0;
+    Engine::Ref<Tavrin::Bootstrap> bootstrapBefore;
     void Update() override {
+        if (pressF1AtFrame > 0) {
+            const int64_t frame = Engine::Time::frameCount();
+            if (frame == pressF1AtFrame) {
+                bootstrapBefore = Engine::Ref<Tavrin::Bootstrap>(Engine::FindObjectOfType<Tavrin::Bootstrap>());
+                Engine::Input::InjectKey(Engine::KeyCode::F1, true);
+            }
+            if (frame == pressF1AtFrame + 2) Engine::Input::InjectKey(Engine::KeyCode::F1, false);
+            if (frame == pressF1AtFrame + 10) {
+                auto* now = Engine::FindObjectOfType<Tavrin::Bootstrap>();
+                seen->restartedAfterF1 = now && !bootstrapBefore;
+            }
+        }
         // The service core may finish its start a few frames into the run: hook its host once it is there.
         if (!seen->hostFound) {
             if (auto* host = Engine::FindObjectOfType<Velmora::Host::HostBehaviour>()) {
@@ -134,6 +152,26 @@ TEST(ProgramTest, RealtimeFramesTakeTheirTimeOnTheWallClock) {
     EXPECT_EQ(seen.exitCode, 0);
     EXPECT_EQ(seen.frameAtQuit, 12);
     EXPECT_GE(seen.simulatedAtQuit, 11.0 / 60.0);
+}
+
+// F1 wipes the progress and restarts the bank only in a tester's run.
+TEST(ProgramTest, TheResetKeyRestartsTheBankOnlyInATestersRun) {
+    for (bool tester : {false, true}) {
+        SCOPED_TRACE(tester ? "--tester" : "plain run");
+        Testkit::TempDir data;
+        Seen seen;
+        bankfloor::RunOptions options = Options(data, seen);
+        options.frames = 40;
+        options.tester = tester;
+        auto started = options.onStarted;
+        options.onStarted = [started](Engine::World& world) {
+            started(world);
+            Engine::FindObjectOfType<Probe>()->pressF1AtFrame = 20;
+        };
+        seen = RunInChild(options, seen);
+        EXPECT_EQ(seen.exitCode, 0);
+        EXPECT_EQ(seen.restartedAfterF1, tester);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sdk/services/firebase/AndroidFirebaseService.h"
 
 #include "engine/store/PlayerPrefs.h"
+#include "platform/native/Bundle.h"
 #include "platform/native/JValue.h"
 #include "sdk/core/logging/Log.h"
 #include "sdk/services/firebase/AndroidFirebaseNativeProxy.h"
@@ -23,25 +24,9 @@ constexpr const char* ServiceName = "AndroidFirebaseService";
 // The bundle put for a parameter value and the value as it crosses the bridge; no put for a value of
 // another type or an empty one.
 std::optional<std::pair<const char*, JValue>> TypedPut(const std::any& value) {
-    const std::type_info& type = value.type();
-    if (type == typeid(bool)) return std::pair{"putBoolean", JValue(std::any_cast<bool>(value))};
-    if (type == typeid(int32_t)) return std::pair{"putInt", JValue(std::any_cast<int32_t>(value))};
-    if (type == typeid(long) && sizeof(long) == 8)
-        return std::pair{"putLong", JValue(static_cast<int64_t>(std::any_cast<long>(value)))};
-    if (type == typeid(long long) && sizeof(long long) == 8)
-        return std::pair{"putLong", JValue(static_cast<int64_t>(std::any_cast<long long>(value)))};
-    if (type == typeid(float)) return std::pair{"putFloat", JValue(std::any_cast<float>(value))};
-    if (type == typeid(double)) return std::pair{"putDouble", JValue(std::any_cast<double>(value))};
-    if (type == typeid(std::string))
-        return std::pair{"putString", JValue(std::any_cast<const std::string&>(value))};
-    if (type == typeid(std::string_view))
-        return std::pair{"putString", JValue(std::any_cast<std::string_view>(value))};
-    if (type == typeid(const char*) || type == typeid(char*)) {
-        const char* text =
-            type == typeid(char*) ? std::any_cast<char*>(value) : std::any_cast<const char*>(value);
-        if (text) return std::pair{"putString", JValue(text)};
-    }
-    return std::nullopt;
+    std::optional<JValue> typed = JValue::FromAny(value);
+    if (!typed) return std::nullopt;
+    return std::pair{Platform::Native::BundlePutMethod(typed->type()), std::move(*typed)};
 }
 
 } // namespace

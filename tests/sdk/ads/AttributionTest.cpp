@@ -104,6 +104,23 @@ TEST_F(AttributionTest, TheCustomerUserIdIsTheAnalyticsInstanceIdWhenKnown) {
     EXPECT_EQ(attribution->CustomerUserId(), "instance-42");
 }
 
+// Without the analytics service (no service core) the answers set no user property but the network
+// is still stored and the answer still counts.
+TEST(AttributionWithoutAnalytics, TheNetworkIsStoredAndTheAnswerCounts) {
+    Testkit::TestWorld world;
+    Platform::Vendors::Sdks::ResetForTests();
+    Platform::Vendors::Sdks::Emplace<Platform::Vendors::SimulatedAttributionSdk>();
+    ASSERT_EQ(Velmora::Core::GetService<Velmora::Firebase::IFirebaseService>(), nullptr);
+    int answers = 0;
+    auto& provider = world.Create("AppsFlyerProvider").AddComponent<AppsFlyerProvider>();
+    provider.ReceivedConversionData.Add([&answers] { ++answers; });
+    provider.onConversionDataSuccess(R"({"af_status":"Non-organic","media_source":"adnet","campaign":"spring"})");
+    provider.onConversionDataFail("timeout");
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("ZVSDK_ad_source", ""), "adnet");
+    EXPECT_EQ(answers, 2);
+    Platform::Vendors::Sdks::ResetForTests();
+}
+
 // ---- advert analytics ----
 
 class TrackerTest : public AdsFixture {
