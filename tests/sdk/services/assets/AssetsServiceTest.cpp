@@ -43,6 +43,16 @@ TEST_F(AssetsServiceTest, StartRemovesCachedFilesTheConfigurationNoLongerNames) 
     EXPECT_FALSE(Exists("AssetBundles")) << "the folder goes when it ends up empty";
 }
 
+TEST_F(AssetsServiceTest, LimitsOutOfRangeFallBackToTheirDefaults) {
+    StartWith(R"({"timeout": 0, "temporaryResourcesRetention": -3})");
+    const auto node = std::dynamic_pointer_cast<AssetsService>(assets)->ConfigNode();
+    EXPECT_EQ(node->timeout, 60000);
+    EXPECT_EQ(node->temporaryResourcesRetention, 7);
+    EXPECT_EQ(node->TemporaryResourcesRetention(), std::chrono::hours(7 * 24));
+    EXPECT_TRUE(log.Contains("CoreAssets timeout 0 is not positive; using 60000."));
+    EXPECT_TRUE(log.Contains("CoreAssets temporaryResourcesRetention -3 is negative; using 7."));
+}
+
 TEST_F(AssetsServiceTest, ResolutionErrorsReachTheCaller) {
     StartWith(Node());
     auto message = [&](auto call) -> std::string {
