@@ -35,6 +35,9 @@ public:
     // How much a full load slows the carrier (0: not at all, 0.5: half speed when full).
     float weight = 0;
     int capacity = 10;
+    // Fixed for every stack: the spacing of the items and the seconds of an item's flight.
+    static constexpr float kItemHeight = 0.2f;
+    static constexpr float kPickupSpeed = 0.6f;
 
     Engine::Event<StackComponent*> OnStackFill;
     Engine::Event<StackComponent*> OnStackFull;
@@ -120,9 +123,8 @@ private:
 
     float swayId = 0;
     float nextStack = 0;
-    // Fixed for every stack: the spacing of the items and the seconds of an item's flight.
-    float itemHeight = 0.2f;
-    float pickupSpeed = 0.6f;
+    float itemHeight = kItemHeight;
+    float pickupSpeed = kPickupSpeed;
     Engine::Vector3 lastItemPos;
     Engine::Ref<Engine::Transform> lastModelTransform;
     Engine::Ref<Engine::Transform> holderTransform;
