@@ -319,6 +319,7 @@ TEST_F(StorageTest, AStorageCountsPaysAndReportsItsFillingInOrder) {
 
 TEST_F(StorageTest, CapacityFollowsTheValueCurveAtTheVisibleLevelPlusExtraLevels) {
     Safe safe = MakeSafe("CashSafe", cash, 0);
+    EXPECT_TRUE(Game().AllowedItems.Contains(cash)) << "an enabled storage's kind may be drawn";
     safe.upgrade->startingValue = 20;
     safe.upgrade->UpgradeToLevel(3, true);
     safe.storage->SetExtraLevels(1);
