@@ -1,4 +1,5 @@
 // Localisation lookups, reordering for display, label layout and the first font check.
+#include "bench/ServiceCoreSession.h"
 #include "engine/core/World.h"
 #include "engine/io/Application.h"
 #include "engine/log/Log.h"
@@ -68,43 +69,20 @@ public:
 };
 
 // A running service core whose "localization" node has English texts: "hello" and 1,000 others.
-class Session {
+std::string LocalizationNode() {
+    std::string texts = R"("hello": "Hello")";
+    for (int i = 0; i < 1000; ++i)
+        texts += ", \"text" + std::to_string(i) + "\": \"The {0} quick brown fox number " + std::to_string(i) + "\"";
+    return R"("localization": {"languages": [{"name": "English", "cultureInfoName": "en-US"}],
+                 "languageTranslationsCollection": {"english": {)" +
+           texts + "}}}";
+}
+
+class Session : public Bench::ServiceCoreSession {
 public:
-    Session() {
-        root = std::filesystem::temp_directory_path() / "bench_localization";
-        std::filesystem::create_directories(root / "content/resources/Core");
-        std::string texts = R"("hello": "Hello")";
-        for (int i = 0; i < 1000; ++i)
-            texts += ", \"text" + std::to_string(i) + "\": \"The {0} quick brown fox number " + std::to_string(i) + "\"";
-        std::ofstream(root / "content/resources/Core/config.json")
-            << R"({"servicesFacade": {"initializeCoreAutomatically": false, "ignoredInitializationFailureTypes": [
-                   "Velmora.Firebase.Android.AndroidFirebaseService",
-                   "Velmora.Firebase.Android.AndroidFirebaseRemoteConfigService",
-                   "Velmora.Firebase.Android.AndroidFirebaseCrashlyticsService"]},
-                   "localization": {"languages": [{"name": "English", "cultureInfoName": "en-US"}],
-                     "languageTranslationsCollection": {"english": {)"
-            << texts << "}}}}";
-        Engine::Application::Configure({root / "content", root / "data", "en_US"});
-        Engine::Log::SetStderrEnabled(false);
-        Engine::MainThread::Record();
-        RegisterCoreTypes(registry);
-        Config::RegisterConfigTypes(registry);
-        Host::RegisterHostTypes(registry);
-        RegisterServicesTypes(registry);
-        Utility::ReflectionUtility::SetRegistry(&registry);
-        Core::ResetForTests();
-        Core::Initialize();
+    Session() : ServiceCoreSession("bench_localization", LocalizationNode()) {
         service = Core::GetService<ILocalizationService>();
     }
-    ~Session() {
-        Core::ResetForTests();
-        Utility::ReflectionUtility::SetRegistry(nullptr);
-        Engine::Log::SetStderrEnabled(true);
-        std::filesystem::remove_all(root);
-    }
-    std::filesystem::path root;
-    Engine::World world;
-    Engine::TypeRegistry registry;
     std::shared_ptr<ILocalizationService> service;
 };
 

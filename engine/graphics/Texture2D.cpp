@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <cstring>
 #include <jpeglib.h>
 #include <png.h>
@@ -111,10 +112,8 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Decoded* out) {
     err.base.error_exit = &JpegExit;
     err.base.emit_message = &JpegMessage;
     err.corrupt = false;
-    uint8_t* volatile rgb = nullptr;
     uint8_t* volatile rgba = nullptr;
     if (setjmp(err.jump)) {
-        std::free(rgb);
         std::free(rgba);
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -125,30 +124,21 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Decoded* out) {
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK ||
         !WithinLimits(cinfo.image_width, cinfo.image_height))
         std::longjmp(err.jump, 1);
-    cinfo.out_color_space = JCS_RGB;
+    // libjpeg-turbo writes RGBA rows itself (grey expands), straight into the picture.
+    cinfo.out_color_space = JCS_EXT_RGBA;
     cinfo.mem->max_memory_to_use = 256L << 20;
     jpeg_start_decompress(&cinfo);
     const uint32_t w = cinfo.output_width;
     const uint32_t h = cinfo.output_height;
-    if (cinfo.output_components != 3 || !WithinLimits(w, h)) std::longjmp(err.jump, 1);
-    rgb = static_cast<uint8_t*>(std::malloc(size_t(w) * 3));
+    if (cinfo.output_components != 4 || !WithinLimits(w, h)) std::longjmp(err.jump, 1);
     rgba = static_cast<uint8_t*>(std::malloc(size_t(w) * h * 4));
-    if (rgb == nullptr || rgba == nullptr) std::longjmp(err.jump, 1);
+    if (rgba == nullptr) std::longjmp(err.jump, 1);
     while (cinfo.output_scanline < h) {
-        const uint32_t y = cinfo.output_scanline;
-        JSAMPROW row = rgb;
+        JSAMPROW row = rgba + size_t(h - 1 - cinfo.output_scanline) * w * 4;
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) std::longjmp(err.jump, 1);
-        uint8_t* dst = rgba + size_t(h - 1 - y) * w * 4;
-        for (uint32_t x = 0; x < w; ++x) {
-            dst[x * 4 + 0] = rgb[x * 3 + 0];
-            dst[x * 4 + 1] = rgb[x * 3 + 1];
-            dst[x * 4 + 2] = rgb[x * 3 + 2];
-            dst[x * 4 + 3] = 0xff;
-        }
     }
     jpeg_finish_decompress(&cinfo);
     if (err.corrupt) std::longjmp(err.jump, 1);
-    std::free(rgb);
     jpeg_destroy_decompress(&cinfo);
     out->width = w;
     out->height = h;
@@ -170,11 +160,17 @@ bool IsJpeg(std::span<const uint8_t> b) {
 Texture2D::Texture2D() : Texture2D(2, 2) {}
 
 Texture2D::Texture2D(uint32_t width, uint32_t height)
-    : width_(width), height_(height), pixels_(size_t(width) * height * 4, 0) {}
+    : width_(width), height_(height), pixels_(static_cast<uint8_t*>(std::calloc(size_t(width) * height * 4, 1))) {
+    if (!pixels_ && size_t(width) * height != 0) throw std::bad_alloc();
+}
+
+void Texture2D::Free::operator()(uint8_t* p) const {
+    std::free(p);
+}
 
 uint32_t Texture2D::GetPixel(uint32_t x, uint32_t y) const {
     if (x >= width_ || y >= height_) return 0;
-    const uint8_t* p = pixels_.data() + (size_t(y) * width_ + x) * 4;
+    const uint8_t* p = pixels_.get() + (size_t(y) * width_ + x) * 4;
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
@@ -184,13 +180,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
                     : IsJpeg(bytes) ? DecodeJpeg(bytes.data(), bytes.size(), &d)
                                     : false;
     if (!ok) return false;
-    try {
-        pixels_.assign(d.rgba, d.rgba + size_t(d.width) * d.height * 4);
-    } catch (...) {
-        std::free(d.rgba);
-        return false;
-    }
-    std::free(d.rgba);
+    pixels_.reset(d.rgba);
     width_ = d.width;
     height_ = d.height;
     return true;

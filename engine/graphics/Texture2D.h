@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
 
 namespace Engine {
 
@@ -21,7 +20,7 @@ public:
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
     // width * height * 4 bytes, bottom row first.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    std::span<const uint8_t> pixels() const { return {pixels_.get(), size_t(width_) * height_ * 4}; }
     // RGBA of the pixel at x, y counted from the bottom left.
     uint32_t GetPixel(uint32_t x, uint32_t y) const;
 
@@ -33,7 +32,11 @@ public:
 private:
     uint32_t width_ = 0;
     uint32_t height_ = 0;
-    std::vector<uint8_t> pixels_;
+    // The decoders' own buffer is kept as it is, so a decoded picture is never copied.
+    struct Free {
+        void operator()(uint8_t* p) const;
+    };
+    std::unique_ptr<uint8_t, Free> pixels_;
 };
 
 using Texture2DPtr = std::shared_ptr<Texture2D>;

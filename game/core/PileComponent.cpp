@@ -6,6 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/HeldItems.h"
 #include "game/core/ItemComponent.h"
 #include "game/core/ItemMotion.h"
 #include "game/core/PlayerComponent.h"
@@ -17,12 +18,8 @@ void PileComponent::Start() {
     if (piles < 1) Engine::Log::Error("Pile '" + gameObject().name() + "' has piles " + std::to_string(piles) + "; it lays one item per layer");
 }
 
-void PileComponent::DropDestroyed() const {
-    std::erase_if(itemsStack, [](const Engine::Ref<ItemComponent>& item) { return !item; });
-}
-
 int PileComponent::GetCount() const {
-    DropDestroyed();
+    HeldItems::DropDestroyed(itemsStack);
     return static_cast<int>(itemsStack.size());
 }
 

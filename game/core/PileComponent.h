@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/HeldItems.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 
@@ -41,7 +42,6 @@ public:
     StackComponent* GetCurrentStack() const { return currentStack.Get(); }
 
 private:
-    void DropDestroyed() const;
     // `piles`, at least 1.
     int PlacesPerLayer() const { return piles < 1 ? 1 : piles; }
 
@@ -49,5 +49,5 @@ private:
     float itemWidth = 0.6f;
     float itemHeight = 0.175f;
     Engine::Ref<StackComponent> currentStack;
-    mutable std::vector<Engine::Ref<ItemComponent>> itemsStack;
+    mutable HeldItems::List itemsStack;
 };

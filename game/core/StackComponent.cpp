@@ -1,5 +1,7 @@
 #include "game/core/StackComponent.h"
 
+#include "game/core/HeldItems.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -26,12 +28,8 @@ void StackComponent::Awake() {
     swayId = Engine::Random::Range(0.f, 1024.f);
 }
 
-void StackComponent::DropDestroyed() const {
-    std::erase_if(contents, [](const Engine::Ref<ItemComponent>& item) { return !item; });
-}
-
 const std::vector<Engine::Ref<ItemComponent>>& StackComponent::GetContents() const {
-    DropDestroyed();
+    HeldItems::DropDestroyed(contents);
     return contents;
 }
 
@@ -85,7 +83,7 @@ void StackComponent::PlayOwnedHaptic(const ItemComponent& item) {
 }
 
 void StackComponent::SlideItemsAbove(int index, float delay) {
-    DropDestroyed();
+    HeldItems::DropDestroyed(contents);
     for (int p = index + 1; p < static_cast<int>(contents.size()); ++p) {
         ItemComponent& item = *contents[static_cast<size_t>(p)];
         const Engine::Vector3 to = item.defaultPosition + Engine::Vector3(0, itemHeight * static_cast<float>(p - 1), 0);
@@ -106,12 +104,7 @@ ItemComponent* StackComponent::Detach(int index) {
     return item;
 }
 
-ItemComponent* StackComponent::GetFromStack(ItemType type) {
-    DropDestroyed();
-    int index = static_cast<int>(contents.size()) - 1;
-    while (index >= 0 && contents[static_cast<size_t>(index)]->itemType != type)
-        --index;
-    if (index < 0) return nullptr;
+ItemComponent* StackComponent::TakeAt(int index) {
     ItemComponent& item = *contents[static_cast<size_t>(index)];
     PlaySound(item.takeSound, 0.4f + 0.6f * GetFullness());
     PlayOwnedHaptic(item);
@@ -123,21 +116,21 @@ ItemComponent* StackComponent::GetFromStack(ItemType type) {
     return &item;
 }
 
+ItemComponent* StackComponent::GetFromStack(ItemType type) {
+    HeldItems::DropDestroyed(contents);
+    int index = static_cast<int>(contents.size()) - 1;
+    while (index >= 0 && contents[static_cast<size_t>(index)]->itemType != type)
+        --index;
+    return index < 0 ? nullptr : TakeAt(index);
+}
+
 ItemComponent* StackComponent::GetFromStackTop() {
-    DropDestroyed();
-    if (contents.empty()) return nullptr;
-    ItemComponent& item = *contents.back();
-    PlaySound(item.takeSound, 0.4f + 0.6f * GetFullness());
-    PlayOwnedHaptic(item);
-    Detach(static_cast<int>(contents.size()) - 1);
-    UpdateCarryAnimation();
-    item.Free();
-    item.transform().SetParent(nullptr, true);
-    return &item;
+    HeldItems::DropDestroyed(contents);
+    return contents.empty() ? nullptr : TakeAt(static_cast<int>(contents.size()) - 1);
 }
 
 ItemComponent* StackComponent::GetFromStackTopSimple() {
-    DropDestroyed();
+    HeldItems::DropDestroyed(contents);
     if (contents.empty()) return nullptr;
     ItemComponent* item = Detach(static_cast<int>(contents.size()) - 1);
     item->Free();
@@ -145,12 +138,12 @@ ItemComponent* StackComponent::GetFromStackTopSimple() {
 }
 
 ItemComponent* StackComponent::GetTopItem() const {
-    DropDestroyed();
+    HeldItems::DropDestroyed(contents);
     return contents.empty() ? nullptr : contents.back().Get();
 }
 
 void StackComponent::EmptyStack() {
-    DropDestroyed();
+    HeldItems::DropDestroyed(contents);
     while (!contents.empty()) {
         ItemComponent* item = Detach(static_cast<int>(contents.size()) - 1);
         ItemsSystem::ReturnItem(*item);
@@ -160,7 +153,7 @@ void StackComponent::EmptyStack() {
 
 void StackComponent::UpdateCarryAnimation() {
     if (!animator) return;
-    DropDestroyed();
+    HeldItems::DropDestroyed(contents);
     if (contents.empty()) {
         animator->SetBool("IsCarrying", false);
         animator->Play("Breathing", 0);
@@ -210,7 +203,7 @@ void StackComponent::OnSkinUpdated() {
 }
 
 void StackComponent::PulseStack() {
-    DropDestroyed();
+    HeldItems::DropDestroyed(contents);
     for (size_t n = 0; n < contents.size(); ++n) {
         Engine::Transform& node = contents[n]->transform();
         Engine::Tweens::RewindAndKill(node);

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/OrderedSet.h"
 #include "engine/core/Ref.h"
+#include "game/core/HeldItems.h"
 #include "engine/core/Transform.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
@@ -27,8 +28,6 @@ class HoldpointComponent : public Engine::Component {};
 // reports every change; the player's stack also through the static OnStackChanged.
 class StackComponent : public Engine::Component, public ISkinUser {
 public:
-    static constexpr float kItemHeight = 0.2f;
-    static constexpr float kPickupSpeed = 0.6f;
     static constexpr float kSlideTime = 0.25f;
     static constexpr float kSlideDelayPerIndex = 0.005f;
     static constexpr float kOwnedHapticCooldown = 0.125f;
@@ -36,6 +35,9 @@ public:
     // How much a full load slows the carrier (0: not at all, 0.5: half speed when full).
     float weight = 0;
     int capacity = 10;
+    // Fixed for every stack: the spacing of the items and the seconds of an item's flight.
+    static constexpr float kItemHeight = 0.2f;
+    static constexpr float kPickupSpeed = 0.6f;
 
     Engine::Event<StackComponent*> OnStackFill;
     Engine::Event<StackComponent*> OnStackFull;
@@ -86,7 +88,7 @@ public:
     float GetItemHeight() const { return itemHeight; }
     float GetSway() const { return swayId; }
     // Bottom first; entries of destroyed items are dropped before every read.
-    const std::vector<Engine::Ref<ItemComponent>>& GetContents() const;
+    const HeldItems::List& GetContents() const;
     // The number of items.
     int GetCount() const { return static_cast<int>(GetContents().size()); }
     int GetItemCount() const { return GetCount(); }
@@ -114,9 +116,10 @@ public:
     void ButtonPulse() { PulseStack(); }
 
 private:
-    void DropDestroyed() const;
     // Releases the entry at `index` from the contents (no report).
     ItemComponent* Detach(int index);
+    // Takes the item at `index` with sound, haptic, slide and report; released and detached.
+    ItemComponent* TakeAt(int index);
 
     float swayId = 0;
     float nextStack = 0;
@@ -130,5 +133,5 @@ private:
     Engine::Ref<MoveComponent> moveComponent;
     Engine::Ref<GrabComponent> grabComponent;
     Engine::Ref<PlayerComponent> playerComponent;
-    mutable std::vector<Engine::Ref<ItemComponent>> contents;
+    mutable HeldItems::List contents;
 };

@@ -85,7 +85,8 @@ void StackSystem::UpdateStackCounter() {
 void StackSystem::OnUpdate() {
     if (!counterRect || !stackToTrack || !mainCamera) return;
     Engine::Vector3 at = stackToTrack->transform().position() + Engine::Vector3(0, curHeight, 0) + addPosition;
-    counterRect->SetPosition(mainCamera->WorldToScreenPoint(at));
+    const Engine::Vector3 screen = mainCamera->WorldToScreenPoint(at);
+    counterRect->SetPosition({screen.x, screen.y, counterRect->position().z});
 }
 
 void StackSystem::ShowStackCounter() {

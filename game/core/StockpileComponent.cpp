@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "framework/data/GameData.h"
+#include "game/core/HeldItems.h"
 #include "game/core/ItemComponent.h"
 #include "game/core/ItemMotion.h"
 #include "game/core/StackComponent.h"
@@ -19,12 +20,8 @@ void StockpileComponent::Awake() {
     if (!stackingPoint) stackingPoint = Engine::Ref<Engine::Transform>(&transform());
 }
 
-void StockpileComponent::DropDestroyed() const {
-    std::erase_if(itemsStack, [](const Engine::Ref<ItemComponent>& item) { return !item; });
-}
-
 const std::vector<Engine::Ref<ItemComponent>>& StockpileComponent::GetStack() const {
-    DropDestroyed();
+    HeldItems::DropDestroyed(itemsStack);
     return itemsStack;
 }
 
@@ -33,7 +30,7 @@ int StockpileComponent::GetStackCount() const {
 }
 
 ItemComponent* StockpileComponent::PopItem() {
-    DropDestroyed();
+    HeldItems::DropDestroyed(itemsStack);
     if (itemsStack.empty()) return nullptr;
     ItemComponent* item = itemsStack.back().Get();
     itemsStack.pop_back();
@@ -68,7 +65,7 @@ void StockpileComponent::Process(float moveTime) {
         GrabFromStack(moveTime);
         return;
     }
-    DropDestroyed();
+    HeldItems::DropDestroyed(itemsStack);
     if (itemsStack.empty()) return;
     ItemComponent* top = itemsStack.back().Get();
     if (!stack->CanAddToStack(top)) return;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/HeldItems.h"
 #include "engine/core/Transform.h"
 #include "engine/events/Event.h"
 #include "engine/ui/Canvas.h"
@@ -51,7 +52,7 @@ public:
     int GetStackCount() const;
     int GetCapacity() const { return capacity; }
     // Bottom first.
-    const std::vector<Engine::Ref<ItemComponent>>& GetStack() const;
+    const HeldItems::List& GetStack() const;
     // The top item, popped (it stays where it is); none when empty.
     ItemComponent* PopItem();
     void SetCapacity(int value) { capacity = value; }
@@ -59,12 +60,11 @@ public:
     StackComponent* GetCurrentStack() const { return currentStack.Get(); }
 
 private:
-    void DropDestroyed() const;
 
     float itemHeight = kItemHeight;
     Engine::Ref<Engine::Canvas> canvas;
     Engine::Ref<StackComponent> currentStack;
-    mutable std::vector<Engine::Ref<ItemComponent>> itemsStack;
+    mutable HeldItems::List itemsStack;
 };
 
 // Every grab cooldown, each stockpile in which a stack stands exchanges one item with it; none

@@ -6,6 +6,7 @@
 #include "sdk/core/locator/CoreService.h"
 #include "sdk/core/locator/ServiceAttributes.h"
 #include "sdk/services/advertisements/AdvertisementsConfigNode.h"
+#include "sdk/services/assets/RegisterAssetsTypes.h"
 #include "sdk/services/advertisements/AdvertisementsService.h"
 #include "sdk/services/advertisements/AdvertisingIdentifierStatus.h"
 #include "sdk/services/advertisements/AndroidAdvertisingIdentifierStatusProvider.h"
@@ -175,10 +176,11 @@ void RegisterPrivacy(Engine::TypeRegistry& registry) {
 
 void RegisterServicesTypes(Engine::TypeRegistry& registry) {
     // Registration order is start order among services without a requirement list: localisation,
-    // input, activity.
+    // input, activity, assets.
     Localization::RegisterLocalizationTypes(registry);
     Input::RegisterInputTypes(registry);
     RegisterActivityTypes(registry);
+    Assets::RegisterAssetsTypes(registry);
     RegisterMetadata(registry);
     RegisterAdvertisements(registry);
     RegisterPrivacy(registry);

@@ -13,7 +13,7 @@
 #include "game/progression/UpgradeComponent.h"
 #include "game/services/SettingsScreenUI.h"
 #include "game/services/SettingsSystem.h"
-#include "tests/testkit/ServiceCoreFixture.h"
+#include "tests/scenarios/BankSceneFixture.h"
 #include "tests/testkit/UiDriver.h"
 
 #include <cmath>
@@ -23,25 +23,9 @@ namespace {
 
 // The shipped bank scene: the player prefab under the stick, the two cameras, the walls, the
 // player's upgrades and the settings panel.
-class BankFloorScenarioTest : public Testkit::ServiceCoreFixture {
+class BankFloorScenarioTest : public Scenarios::BankSceneFixture {
 protected:
-    ~BankFloorScenarioTest() override {
-        Tavrin::Bootstrap::ResetForTests();
-        Tavrin::UIManager::ResetForTests();
-    }
-    void SetUp() override {
-        Tavrin::Bootstrap::ResetForTests();
-        Tavrin::UIManager::ResetForTests();
-        ServiceCoreFixture::SetUp();
-        Engine::ContentLoader::Of(world.world()).Configure(world.registry(), shippedContent);
-        Engine::ContentLoader::Of(world.world()).LoadScene("Bank");
-        world.StepFrames(3);
-        player = Engine::FindObjectOfType<PlayerComponent>();
-        ASSERT_NE(player, nullptr);
-    }
     Engine::Transform& Body() { return player->transform(); }
-
-    PlayerComponent* player = nullptr;
 };
 
 TEST_F(BankFloorScenarioTest, TheStickWalksThePlayerAwayFromTheCameraAndTheWallsHoldIt) {

@@ -8,7 +8,7 @@
 #include "game/core/PlayerComponent.h"
 #include "game/core/StackSystem.h"
 #include "game/core/StockpileComponent.h"
-#include "tests/testkit/ServiceCoreFixture.h"
+#include "tests/scenarios/BankSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +16,8 @@ namespace {
 
 // The shipped bank scene's two printers: paper comes out of one, goes into the other as input, and
 // cash comes out of that.
-class BankMachinesScenarioTest : public Testkit::ServiceCoreFixture {
+class BankMachinesScenarioTest : public Scenarios::BankSceneFixture {
 protected:
-    ~BankMachinesScenarioTest() override { ResetStatics(); }
-    static void ResetStatics() {
-        Tavrin::Bootstrap::ResetForTests();
-        Tavrin::UIManager::ResetForTests();
-        Tavrin::Pooling::PoolingSystem::ResetForTests();
-    }
-    void SetUp() override {
-        ResetStatics();
-        ServiceCoreFixture::SetUp();
-        Engine::ContentLoader::Of(world.world()).Configure(world.registry(), shippedContent);
-        Engine::ContentLoader::Of(world.world()).LoadScene("Bank");
-        world.StepFrames(3);
-        player = Engine::FindObjectOfType<PlayerComponent>();
-        ASSERT_NE(player, nullptr);
-    }
     Tavrin::GameData& Game() { return *Tavrin::GameSystemAccess::Game(Tavrin::Bootstrap::GetSystem<StackSystem>()); }
     MachineryComponent& Printer(const std::string& name) { return *Game().MachineryData.at(name); }
     // Stands the player on the stockpile for a while.
@@ -41,8 +26,6 @@ protected:
         player->transform().SetPosition({at.x, 0.05f, at.z});
         world.RunFor(seconds);
     }
-
-    PlayerComponent* player = nullptr;
 };
 
 TEST_F(BankMachinesScenarioTest, PaperFromOnePrinterBecomesCashInTheOther) {

@@ -6,6 +6,7 @@
 #include "sdk/core/io/FileUtility.h"
 #include "sdk/core/logging/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <filesystem>
@@ -43,6 +44,7 @@ struct FileDownloadRequest::Shared : std::enable_shared_from_this<Shared> {
     std::string givenPath;
     std::string destination;
     int timeout = DefaultTimeout;
+    std::atomic<int> totalTimeout{0};
 
     std::atomic<bool> overwrite{false};
     std::atomic<bool> dispatchMain{false};
@@ -242,6 +244,7 @@ void FileDownloadRequest::StartDownload() {
     request.destination = s.destination;
     // The time-out bounds a stall: a slow transfer that keeps making progress is left alone.
     request.stallSeconds = static_cast<double>(s.timeout) / 1000.0;
+    request.timeoutSeconds = static_cast<double>(std::max(0, s.totalTimeout.load())) / 1000.0;
     request.overwrite = s.overwrite.load();
     request.cancel = s.cancel;
     std::weak_ptr<Shared> weak = shared_;
@@ -283,6 +286,12 @@ float FileDownloadRequest::DownloadProgress() const {
 }
 uint64_t FileDownloadRequest::DownloadedBytes() const {
     return shared_->bytes.load();
+}
+int FileDownloadRequest::TotalTimeout() const {
+    return shared_->totalTimeout.load();
+}
+void FileDownloadRequest::SetTotalTimeout(int milliseconds) {
+    shared_->totalTimeout.store(milliseconds);
 }
 bool FileDownloadRequest::OverwriteIfExists() const {
     return shared_->overwrite.load();

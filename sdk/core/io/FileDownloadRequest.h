@@ -55,6 +55,10 @@ public:
     float DownloadProgress() const;
     // Body bytes received so far; with an unknown length DownloadProgressChanged fires every 64 KiB.
     uint64_t DownloadedBytes() const;
+    // Limit of the whole transfer in milliseconds, however steadily it progresses; 0 (the default)
+    // sets none. Set before the start.
+    int TotalTimeout() const;
+    void SetTotalTimeout(int milliseconds);
     bool OverwriteIfExists() const;
     void SetOverwriteIfExists(bool value);
     bool DispatchEventsInMainThread() const;

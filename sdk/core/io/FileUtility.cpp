@@ -259,9 +259,13 @@ std::vector<std::string> FileUtility::GetFilesRecursive(std::string_view directo
     if (!root || !start || !fs::is_directory(fs::symlink_status(*start, ec))) return found;
     fs::recursive_directory_iterator it(*start, fs::directory_options::none, ec);
     for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
-        const fs::file_status st = it->symlink_status(ec);
+        // The entry's type as the directory listing gave it: no extra system call per file.
+        const bool link = it->is_symlink(ec);
         if (ec) break;
-        if (!fs::is_regular_file(st)) continue;
+        if (link) continue;
+        const bool regular = it->is_regular_file(ec);
+        if (ec) break;
+        if (!regular) continue;
         const std::string name = it->path().filename().string();
         if (name.size() < suffix.size() || !name.ends_with(suffix)) continue;
         found.push_back(it->path().lexically_relative(*root).generic_string());

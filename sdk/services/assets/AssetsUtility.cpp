@@ -1,5 +1,7 @@
 #include "sdk/services/assets/AssetsUtility.h"
 
+#include "sdk/services/assets/AssetsConfigNode.h"
+
 #include "sdk/core/io/FileUtility.h"
 
 #include <stdexcept>
@@ -49,6 +51,13 @@ std::string AssetsUtility::CombineUri(std::string_view base, std::string_view re
     while (!relative.empty() && relative.front() == '/')
         relative.remove_prefix(1);
     return std::string(base) + "/" + std::string(relative);
+}
+
+std::string AssetsUtility::GetVariantCachePath(const Config::AssetsResource& resource,
+                                              const Config::AssetsResourceVariant& variant) {
+    std::string path = std::string(ResourcesRelativePath) + "/" + resource.identifier;
+    if (!variant.identifier.empty()) path += "/" + variant.identifier;
+    return path;
 }
 
 } // namespace Velmora::Assets

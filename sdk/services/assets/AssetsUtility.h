@@ -6,6 +6,11 @@
 
 namespace Velmora::Assets {
 
+namespace Config {
+class AssetsResource;
+class AssetsResourceVariant;
+} // namespace Config
+
 // Names of the assets cache, relative to the persistent data directory.
 class AssetsUtility {
 public:
@@ -19,6 +24,9 @@ public:
     static std::string GetTemporaryCachePathForUrl(std::string_view url);
     // FNV-1a over the URL's bytes, read as a signed 32-bit value.
     static int32_t UrlHash(std::string_view url);
+    // "AssetBundles/" + the resource's identifier, plus "/" + the variant's when it has one.
+    static std::string GetVariantCachePath(const Config::AssetsResource& resource,
+                                           const Config::AssetsResourceVariant& variant);
     // "AssetBundles/" + the path without its leading separators.
     static std::string GetFilePathInCache(std::string_view path);
     // base without trailing "/", "/", relative without leading "/"; an empty base throws

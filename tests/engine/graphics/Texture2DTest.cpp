@@ -1,5 +1,5 @@
 #include "engine/graphics/Texture2D.h"
-#include "tests/engine/graphics/ImageFixtures.h"
+#include "tests/testkit/ImageFixtures.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -8,9 +8,9 @@
 namespace {
 
 using Engine::Texture2D;
-using EngineTests::EncodeJpeg;
-using EngineTests::EncodePng;
-using EngineTests::JpegKind;
+using Testkit::EncodeJpeg;
+using Testkit::EncodePng;
+using Testkit::JpegKind;
 
 constexpr uint32_t kTop = 0x20406080;    // upper half, half transparent
 constexpr uint32_t kBottom = 0xa0b0c0ff; // lower half
@@ -127,11 +127,11 @@ TEST(Texture2D, RefusesWhatItCannotDecodeAndKeepsThePicture) {
         SCOPED_TRACE(row.name);
         Texture2D t;
         ASSERT_TRUE(t.LoadImage(jpeg));
-        const std::vector<uint8_t> before = t.pixels();
+        const std::vector<uint8_t> before(t.pixels().begin(), t.pixels().end());
         EXPECT_FALSE(t.LoadImage(row.bytes));
         EXPECT_EQ(t.width(), 24u);
         EXPECT_EQ(t.height(), 32u);
-        EXPECT_EQ(t.pixels(), before);
+        EXPECT_EQ(std::vector<uint8_t>(t.pixels().begin(), t.pixels().end()), before);
     }
 }
 

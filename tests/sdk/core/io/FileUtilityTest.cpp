@@ -1,11 +1,9 @@
 #include "sdk/core/io/FileUtility.h"
 
-#include "engine/io/Application.h"
-#include "sdk/core/host/Application.h"
 #include "sdk/core/host/ThreadUtility.h"
 #include "tests/sdk/core/logging/PlainLog.h"
 #include "tests/testkit/LogCapture.h"
-#include "tests/testkit/TempDir.h"
+#include "tests/testkit/TempDataDirectory.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,21 +23,11 @@ using Velmora::Utility::TargetDirectory;
 
 class FileUtilityTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_directories(root / "content/streaming");
-        Engine::Application::Configure({root / "content", root / "data"});
-        Velmora::Host::Application::CacheRuntimeValues();
-        data = Velmora::Host::Application::PersistentDataPath();
-    }
-    void TearDown() override {
-        Engine::Application::Configure({});
-        Velmora::Host::Application::ResetForTests();
-    }
-
     SdkCoreTests::PlainLog plain;
     Testkit::LogCapture log;
-    Testkit::TempDir root;
-    fs::path data;
+    Testkit::TempDataDirectory dirs;
+    Testkit::TempDir& root = dirs.root;
+    const fs::path& data = dirs.data;
 };
 
 TEST_F(FileUtilityTest, RelativePathsStayInsideTheirRoot) {

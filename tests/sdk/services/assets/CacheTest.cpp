@@ -1,10 +1,8 @@
 #include "sdk/services/assets/Cache.h"
 
-#include "engine/io/Application.h"
-#include "sdk/core/host/Application.h"
 #include "tests/sdk/core/logging/PlainLog.h"
 #include "tests/testkit/LogCapture.h"
-#include "tests/testkit/TempDir.h"
+#include "tests/testkit/TempDataDirectory.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -22,31 +20,19 @@ using Velmora::Assets::Cache;
 
 class CacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Application::Configure({root / "content", root / "data"});
-        Velmora::Host::Application::CacheRuntimeValues();
-        data = Velmora::Host::Application::PersistentDataPath();
-    }
-    void TearDown() override {
-        Engine::Application::Configure({});
-        Velmora::Host::Application::ResetForTests();
-    }
-
-    void Write(const std::string& relative, const std::string& text) const {
-        fs::create_directories((data / relative).parent_path());
-        std::ofstream(data / relative, std::ios::binary) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) const { dirs.Write(relative, text); }
     // A cached file as a download leaves it: the record under the bare name, the file with extension.
     void Cached(const std::string& bare, uint32_t version, const std::string& extension) const {
         Write(bare + extension, "body");
         Write(bare + ".meta", Cache::SerializeMeta({version, std::string("image/png"), extension}));
     }
-    bool Exists(const std::string& relative) const { return fs::exists(fs::symlink_status(data / relative)); }
+    bool Exists(const std::string& relative) const { return dirs.Exists(relative); }
 
     SdkCoreTests::PlainLog plain;
     Testkit::LogCapture log;
-    Testkit::TempDir root;
-    fs::path data;
+    Testkit::TempDataDirectory dirs;
+    Testkit::TempDir& root = dirs.root;
+    const fs::path& data = dirs.data;
 };
 
 TEST_F(CacheTest, RecordIsWrittenOnlyForAFileAndReadBack) {
@@ -56,7 +42,7 @@ TEST_F(CacheTest, RecordIsWrittenOnlyForAFileAndReadBack) {
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "Meta file cannot be created for non existing file: \"Temp/missing\".");
     }
-    Write("Temp/logo_123", "png");
+    Write("Temp/logo_123.png", "png");
     ASSERT_TRUE(Cache::CreateFileMeta("Temp/logo_123", 7, std::string("image/png"), ".png"));
     const auto meta = Cache::LoadFileMeta("Temp/logo_123.meta");
     ASSERT_TRUE(meta.has_value());
@@ -131,6 +117,12 @@ TEST_F(CacheTest, MoveNeedsFileAndRecord) {
     EXPECT_TRUE(Cache::MoveFile("AssetBundles/old/path", "AssetBundles/ui/hd"));
     EXPECT_TRUE(Cache::IsCachedVersionUpToDate("AssetBundles/ui/hd", 2));
     EXPECT_FALSE(Exists("AssetBundles/old/path.meta"));
+
+    Cached("AssetBundles/old/pic", 1, ".png");
+    EXPECT_TRUE(Cache::MoveFile("AssetBundles/old/pic", "AssetBundles/ui/sd"));
+    EXPECT_TRUE(Exists("AssetBundles/ui/sd.png")) << "the recorded extension goes with the file";
+    EXPECT_TRUE(Exists("AssetBundles/ui/sd.meta"));
+    EXPECT_TRUE(Cache::IsCachedVersionUpToDate("AssetBundles/ui/sd", 1));
 }
 
 // Nested records are listed with their extensions; a name holding ".meta" elsewhere keeps it; links out

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-namespace EngineTests {
+namespace Testkit {
 
 // RGBA of the pixel at x, y counted from the top left, as the encoders see the image.
 using PixelAt = std::function<uint32_t(uint32_t x, uint32_t y)>;
@@ -16,4 +16,4 @@ std::vector<uint8_t> EncodePng(uint32_t w, uint32_t h, int colourType, int bitDe
 enum class JpegKind { Baseline, Progressive, Grey, Cmyk };
 std::vector<uint8_t> EncodeJpeg(uint32_t w, uint32_t h, JpegKind kind, const PixelAt& pixel);
 
-} // namespace EngineTests
+} // namespace Testkit

@@ -1,4 +1,4 @@
-#include "tests/engine/graphics/ImageFixtures.h"
+#include "tests/testkit/ImageFixtures.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <png.h>
 #include <stdexcept>
 
-namespace EngineTests {
+namespace Testkit {
 namespace {
 
 void PngWrite(png_structp png, png_bytep data, png_size_t n) {
@@ -130,4 +130,4 @@ std::vector<uint8_t> EncodeJpeg(uint32_t w, uint32_t h, JpegKind kind, const Pix
     return out;
 }
 
-} // namespace EngineTests
+} // namespace Testkit
