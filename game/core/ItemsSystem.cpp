@@ -8,6 +8,7 @@
 #include "framework/data/PlayerData.h"
 #include "framework/pooling/PoolingSystem.h"
 #include "game/core/ItemPanelUI.h"
+#include "game/core/StorageComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,9 @@ void ItemsSystem::Awake() {
 
 void ItemsSystem::Subscribe(bool on) {
     remote_.Unsubscribe();
+    StorageComponent::OnStorageEnabled.Remove(this, static_cast<void (ItemsSystem::*)(StorageComponent*)>(&ItemsSystem::AddItemType));
     if (!on) return;
+    StorageComponent::OnStorageEnabled.Add(this, static_cast<void (ItemsSystem::*)(StorageComponent*)>(&ItemsSystem::AddItemType));
     Tavrin::RemoteKeys keys;
     for (const ItemChance& chance : itemChances) {
         ScriptableItem* item = chance.ItemConfig.Get();
@@ -143,6 +146,10 @@ ScriptableItem* ItemsSystem::GetRandomItem() const {
 
 void ItemsSystem::AddItemType(ScriptableItem& storageItem) {
     if (game) game->AllowedItems.Add(&storageItem);
+}
+
+void ItemsSystem::AddItemType(StorageComponent* storage) {
+    if (Engine::IsAlive(storage) && storage->GetItemData()) AddItemType(*storage->GetItemData());
 }
 
 void ItemsSystem::ResetItems() {

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class StorageComponent;
+
 // Currency balances and their panels, money for deposited items, pooled item instances, the
 // weighted random item and the remote item rewards.
 class ItemsSystem : public Tavrin::GameSystemWithScreen<ItemsScreenUI> {
@@ -48,6 +50,8 @@ public:
     ScriptableItem* GetRandomItem() const;
     // A storage's definition becomes one the random item may be.
     void AddItemType(ScriptableItem& storageItem);
+    // Handler of an enabled storage: its definition.
+    void AddItemType(StorageComponent* storage);
 
     // Inspector tools.
     void ButtonAction() { AddItem(debugItemType, debugAmount); }

@@ -63,6 +63,13 @@ protected:
         return go.AddComponent<T>();
     }
 
+    // An interface element under `parent`.
+    static Engine::GameObject& AddUi(const std::string& name, Engine::Transform& parent) {
+        auto& go = Engine::GameObject::CreateWith<Engine::RectTransform>(name);
+        go.transform().SetParent(&parent);
+        return go;
+    }
+
     static Engine::Text& AddText(Engine::Transform& parent, const std::string& name) {
         auto& go = Engine::GameObject::CreateWith<Engine::RectTransform>(name);
         go.transform().SetParent(&parent);

@@ -54,38 +54,32 @@ protected:
         UpgradeSystem::OnUpgradesSaved.Clear();
     }
 
-    static Engine::GameObject& Ui(const std::string& name, Engine::Transform& parent) {
-        auto& go = Engine::GameObject::CreateWith<Engine::RectTransform>(name);
-        go.transform().SetParent(&parent);
-        return go;
-    }
-
     void BuildPanel() {
         auto& canvas = *Engine::GameObject::Find("Canvas");
-        auto& screenObject = Ui("UpgradesScreen", canvas.transform());
+        auto& screenObject = AddUi("UpgradesScreen", canvas.transform());
         screen = &screenObject.AddComponent<UpgradesScreenUI>();
         screen->type = Tavrin::EGamestate::UpgradesShared;
         screen->fillColors = {Engine::Color::red, Engine::Color::green, Engine::Color::blue, Engine::Color::white};
-        auto& content = Ui("Content", screenObject.transform());
-        auto& panel = Ui("Panel", content.transform());
+        auto& content = AddUi("Content", screenObject.transform());
+        auto& panel = AddUi("Panel", content.transform());
         panel.GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 100});
         screen->mainPanel = Engine::Ref<Engine::RectTransform>(panel.GetComponent<Engine::RectTransform>());
-        auto& bar = Ui("Bar", panel.transform());
-        screen->prevImage = Engine::Ref<Engine::Image>(&Ui("Prev", bar.transform()).AddComponent<Engine::Image>());
-        screen->fillerImage = Engine::Ref<Engine::Image>(&Ui("Filler", bar.transform()).AddComponent<Engine::Image>());
+        auto& bar = AddUi("Bar", panel.transform());
+        screen->prevImage = Engine::Ref<Engine::Image>(&AddUi("Prev", bar.transform()).AddComponent<Engine::Image>());
+        screen->fillerImage = Engine::Ref<Engine::Image>(&AddUi("Filler", bar.transform()).AddComponent<Engine::Image>());
         screen->titleText = Engine::Ref<Engine::Text>(&AddText(panel.transform(), "Title"));
         screen->valueText = Engine::Ref<Engine::Text>(&AddText(panel.transform(), "Value"));
         screen->purposeText = Engine::Ref<Engine::Text>(&AddText(panel.transform(), "Purpose"));
-        auto& buttonObject = Ui("Buy", panel.transform());
+        auto& buttonObject = AddUi("Buy", panel.transform());
         buttonObject.AddComponent<Engine::Image>();
         buttonObject.AddComponent<Engine::Button>();
         button = &buttonObject.AddComponent<PurchaseButtonUI>();
         button->currentFormat = "{0}#";
-        auto& price = Ui("Price", buttonObject.transform());
+        auto& price = AddUi("Price", buttonObject.transform());
         button->pricePreset = Engine::Ref<Engine::GameObject>(&price);
         button->priceTexts = {Engine::Ref<Engine::Text>(&AddText(price.transform(), "PriceText"))};
-        button->advertPreset = Engine::Ref<Engine::GameObject>(&Ui("Advert", buttonObject.transform()));
-        button->noAdvertPreset = Engine::Ref<Engine::GameObject>(&Ui("NoAdvert", buttonObject.transform()));
+        button->advertPreset = Engine::Ref<Engine::GameObject>(&AddUi("Advert", buttonObject.transform()));
+        button->noAdvertPreset = Engine::Ref<Engine::GameObject>(&AddUi("NoAdvert", buttonObject.transform()));
         button->buyBackground.name = "green";
         button->advertBackground.name = "blue";
         button->nomoneyBackground.name = "grey";

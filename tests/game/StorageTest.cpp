@@ -90,39 +90,33 @@ protected:
         DropzoneComponent::OnZoneExit.Clear();
     }
 
-    static Engine::GameObject& Ui(const std::string& name, Engine::Transform& parent) {
-        auto& go = Engine::GameObject::CreateWith<Engine::RectTransform>(name);
-        go.transform().SetParent(&parent);
-        return go;
-    }
-
     void BuildScreens() {
         auto& canvas = *Engine::GameObject::Find("Canvas");
-        auto& upgrades = Ui("UpgradesScreen", canvas.transform());
+        auto& upgrades = AddUi("UpgradesScreen", canvas.transform());
         upgrades.AddComponent<UpgradesScreenUI>().type = Tavrin::EGamestate::UpgradesShared;
-        Ui("Content", upgrades.transform());
-        auto& screenObject = Ui("StoragesScreen", canvas.transform());
+        AddUi("Content", upgrades.transform());
+        auto& screenObject = AddUi("StoragesScreen", canvas.transform());
         screen = &screenObject.AddComponent<StoragesScreenUI>();
         screen->type = Tavrin::EGamestate::StoragesShared;
         screen->titleFormat = "Upgrade {0}?";
-        auto& content = Ui("Content", screenObject.transform());
-        screen->bubblesHolder = Engine::Ref<Engine::Transform>(&Ui("Bubbles", content.transform()).transform());
-        auto& panel = Ui("Offer", content.transform());
+        auto& content = AddUi("Content", screenObject.transform());
+        screen->bubblesHolder = Engine::Ref<Engine::Transform>(&AddUi("Bubbles", content.transform()).transform());
+        auto& panel = AddUi("Offer", content.transform());
         screen->mainPanel = Engine::Ref<Engine::RectTransform>(panel.GetComponent<Engine::RectTransform>());
         screen->titleText = Engine::Ref<Engine::Text>(&AddText(panel.transform(), "Title"));
-        auto& accept = Ui("Accept", panel.transform());
+        auto& accept = AddUi("Accept", panel.transform());
         accept.AddComponent<Engine::Image>();
         screen->advertButton = Engine::Ref<Engine::Button>(&accept.AddComponent<Engine::Button>());
-        screen->advertContent = Engine::Ref<Engine::GameObject>(&Ui("Advert", accept.transform()));
-        screen->noadvertContent = Engine::Ref<Engine::GameObject>(&Ui("NoAdvert", accept.transform()));
-        auto& refuse = Ui("Refuse", panel.transform());
+        screen->advertContent = Engine::Ref<Engine::GameObject>(&AddUi("Advert", accept.transform()));
+        screen->noadvertContent = Engine::Ref<Engine::GameObject>(&AddUi("NoAdvert", accept.transform()));
+        auto& refuse = AddUi("Refuse", panel.transform());
         screen->refuseButton = Engine::Ref<Engine::Button>(&refuse.AddComponent<Engine::Button>());
 
         auto& templates = Engine::GameObject::Create("StorageTemplates");
         templates.SetActive(false);
-        auto& bubble = Ui("Bubble", templates.transform());
+        auto& bubble = AddUi("Bubble", templates.transform());
         bubble.AddComponent<Engine::Image>();
-        auto& holder = Ui("Holder", bubble.transform());
+        auto& holder = AddUi("Holder", bubble.transform());
         AddText(holder.transform(), "Amount");
         storages->bubbleTemplate = Engine::Ref<Engine::GameObject>(&bubble);
     }
@@ -325,6 +319,7 @@ TEST_F(StorageTest, AStorageCountsPaysAndReportsItsFillingInOrder) {
 
 TEST_F(StorageTest, CapacityFollowsTheValueCurveAtTheVisibleLevelPlusExtraLevels) {
     Safe safe = MakeSafe("CashSafe", cash, 0);
+    EXPECT_TRUE(Game().AllowedItems.Contains(cash)) << "an enabled storage's kind may be drawn";
     safe.upgrade->startingValue = 20;
     safe.upgrade->UpgradeToLevel(3, true);
     safe.storage->SetExtraLevels(1);
