@@ -23,7 +23,7 @@ bool Takes(const Sight::Sink& sink, int kind) {
 
 bool SamePlace(const Vector3& a, const Vector3& b) { return Ground(a, b) < 0.01f && std::fabs(a.y - b.y) < 0.01f; }
 
-// The station the player stands at: the nearest one.
+// The station the player stands at, when the window does not tell: the nearest one.
 const Sight::Station* StationHere(const Sight& sight) {
     const Sight::Station* best = nullptr;
     for (const auto& s : sight.stations)
@@ -77,6 +77,12 @@ const AutopilotBrain::Known* AutopilotBrain::NearestUnknown(const Sight& sight) 
     return best;
 }
 
+// How far a place is, the place it is walking to counted nearer: two places about as far do not
+// take turns as the target, which would leave the stick swinging between them.
+float AutopilotBrain::Cost(const Sight& sight, const Vector3& place) const {
+    return Ground(place, sight.player) - (SamePlace(place, target_) ? kKeepTargetDistance : 0.f);
+}
+
 bool AutopilotBrain::AnySinkTakes(const Sight& sight, int kind) const {
     for (const auto& sink : sight.sinks)
         if (kind < 0 || Takes(sink, kind)) return true;
@@ -93,7 +99,7 @@ const Sight::Sink* AutopilotBrain::SinkFor(const Sight& sight) const {
                                          : std::any_of(sight.carried.begin(), sight.carried.end(),
                                                        [&](int kind) { return Takes(sink, kind); });
             if (!takes || Refused(sink.position, sight.now)) continue;
-            if (!best || Ground(sink.position, sight.player) < Ground(best->position, sight.player)) best = &sink;
+            if (!best || Cost(sight, sink.position) < Cost(sight, best->position)) best = &sink;
         }
     }
     return best;
@@ -107,7 +113,7 @@ const Sight::Source* AutopilotBrain::SourceFor(const Sight& sight) const {
             if (source.count <= 0 || Refused(source.position, sight.now) ||
                 (pass == 0 && !AnySinkTakes(sight, source.kind)))
                 continue;
-            if (!best || Ground(source.position, sight.player) < Ground(best->position, sight.player)) best = &source;
+            if (!best || Cost(sight, source.position) < Cost(sight, best->position)) best = &source;
         }
     }
     return best;
@@ -174,7 +180,9 @@ AutopilotBrain::Intent AutopilotBrain::Exchange(const Sight& sight, const Vector
 }
 
 std::optional<AutopilotBrain::Intent> AutopilotBrain::UpgradeWindow(const Sight& sight) {
-    const Sight::Station* here = StationHere(sight);
+    const Sight::Station* here = sight.panelStation >= 0 && sight.panelStation < static_cast<int>(sight.stations.size())
+                                     ? &sight.stations[static_cast<size_t>(sight.panelStation)]
+                                     : StationHere(sight);
     if (!here) return std::nullopt;
     Known& known = Remember(here->position);
     known.price = sight.face == Sight::Face::Max ? kMaxed : sight.price;
@@ -183,7 +191,10 @@ std::optional<AutopilotBrain::Intent> AutopilotBrain::UpgradeWindow(const Sight&
     const Known* cheapest = CheapestAffordable(sight);
     const bool buy = sight.face == Sight::Face::Buy && sight.price <= sight.money &&
                      (!cheapest || cheapest->price >= sight.price);
-    const bool advert = sight.face == Sight::Face::Advert && !cheapest && sight.now - lastAdvert_ >= kAdvertGapSeconds;
+    const bool advertWanted = !cheapest && sight.now - lastAdvert_ >= kAdvertGapSeconds;
+    const bool advert = advertWanted && sight.face == Sight::Face::Advert;
+    // No advert on this button now: the next look waits a while.
+    if (advertWanted && !advert && sight.face != Sight::Face::None) nextAdvertLook_ = sight.now + kAdvertLookSeconds;
     if (!buy && !advert) return std::nullopt;
     if (!settled) return Rest();
     lastTap_ = sight.now;
@@ -235,6 +246,30 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Sight& sight) {
         return WalkTo(sight, buy->position);
     }
 
+    // With empty hands and nothing affordable, a station's button is looked at now and then for an
+    // advert that gives the level, unless one was watched lately.
+    if (sight.carried.empty() && !sight.stations.empty() && sight.now >= nextAdvertLook_ &&
+        sight.now - lastAdvert_ >= kAdvertGapSeconds && !CheapestAffordable(sight)) {
+        const Sight::Station* station = StationHere(sight);
+        if (Ground(station->position, sight.player) > kArriveDistance) return WalkTo(sight, station->position);
+        if (atStationSince_ < 0) atStationSince_ = sight.now;
+        if (sight.now - atStationSince_ <= 2) return Rest();
+        nextAdvertLook_ = sight.now + kAdvertLookSeconds;
+        atStationSince_ = -1;
+    }
+
+    // With empty hands, a station whose price it has not read yet is looked at first.
+    if (sight.carried.empty()) {
+        if (const Known* unknown = NearestUnknown(sight)) {
+            if (Ground(unknown->position, sight.player) > kArriveDistance) return WalkTo(sight, unknown->position);
+            // Standing there opens nothing: look again later.
+            if (atStationSince_ < 0) atStationSince_ = sight.now;
+            if (sight.now - atStationSince_ <= 2) return Rest();
+            Remember(unknown->position).blockedUntil = sight.now + 30;
+            atStationSince_ = -1;
+        }
+    }
+
     const bool full = sight.capacity > 0 && static_cast<int>(sight.carried.size()) >= sight.capacity;
     const Sight::Source* source = SourceFor(sight);
     if (mode_ == Mode::Filling && !sight.carried.empty() && (full || !source)) mode_ = Mode::Delivering;
@@ -248,20 +283,6 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Sight& sight) {
         return Rest();
     }
     if (source && !full) return Exchange(sight, source->position);
-    if (sight.carried.empty()) {
-        if (const Known* unknown = NearestUnknown(sight)) {
-            if (Ground(unknown->position, sight.player) <= kArriveDistance && !sight.upgradePanel) {
-                // Standing there opens nothing: look again later.
-                if (atStationSince_ < 0) atStationSince_ = sight.now;
-                if (sight.now - atStationSince_ > 2) {
-                    Remember(unknown->position).blockedUntil = sight.now + 30;
-                    atStationSince_ = -1;
-                }
-                return Rest();
-            }
-            return WalkTo(sight, unknown->position);
-        }
-    }
     // Wait for the machines at the nearest place that hands items out.
     const Sight::Source* wait = nullptr;
     for (const auto& s : sight.sources)

@@ -28,12 +28,16 @@ public:
     static constexpr double kTapGapSeconds = 0.4;
     // A station's advert is watched only when none was in this time.
     static constexpr double kAdvertGapSeconds = 120;
+    // When it may watch one, it looks at a station's button this often.
+    static constexpr double kAdvertLookSeconds = 60;
     // Near enough to a place to stand in it.
     static constexpr float kArriveDistance = 0.3f;
     // A place that should take or give items but has done neither for this long is left alone for
     // kRefusedSeconds (a storage that is full, a pile that is not handing out).
     static constexpr double kNoExchangeSeconds = 3;
     static constexpr double kRefusedSeconds = 20;
+    // A place must be this much nearer than the one it walks to, to be walked to instead.
+    static constexpr float kKeepTargetDistance = 1;
 
     Intent Decide(const AutopilotSight& sight);
 
@@ -53,6 +57,7 @@ private:
     const Known* CheapestAffordable(const AutopilotSight& sight) const;
     const Known* NearestUnknown(const AutopilotSight& sight) const;
     bool AnySinkTakes(const AutopilotSight& sight, int kind) const;
+    float Cost(const AutopilotSight& sight, const Engine::Vector3& place) const;
     const AutopilotSight::Sink* SinkFor(const AutopilotSight& sight) const;
     const AutopilotSight::Source* SourceFor(const AutopilotSight& sight) const;
     // At an open upgrade window: the tap to make, or a rest while it settles; empty to go on.
@@ -67,6 +72,7 @@ private:
     Mode mode_ = Mode::Filling;
     std::vector<Known> known_;
     double lastAdvert_ = -1e9;
+    double nextAdvertLook_ = 0;
     double offerSince_ = -1;
     bool offerAnswered_ = false;
     double panelSince_ = -1;

@@ -40,8 +40,9 @@ struct AutopilotSight {
     std::vector<Station> stations;
     int money = 0;
 
-    // The upgrade window of the station the player stands at.
+    // The upgrade window of a station; which one, when the window tells (an index into stations).
     bool upgradePanel = false;
+    int panelStation = -1;
     Face face = Face::None;
     int price = 0;
     Engine::Vector2 buyButton;

@@ -194,6 +194,16 @@ void SceneProbe::LookAtUpgradeWindow(Sight& sight) const {
     const auto* button = dynamic_cast<const Component*>(fields_.Reference(*screen, "purchaseButtonUI"));
     if (!button || !Shown(button)) return;
     sight.upgradePanel = true;
+    // The station that sells what the button sells.
+    if (const Engine::Object* upgrade = fields_.Reference(*button, "upgradeComponent")) {
+        int index = 0;
+        for (const auto& ref : stations_) {
+            const Component* z = ref.Get();
+            if (!z || !z->isActiveAndEnabled()) continue;
+            if (fields_.Reference(*z, "upgradeComponent") == upgrade) sight.panelStation = index;
+            ++index;
+        }
+    }
     sight.buyButton = Centre(button);
     sight.price = static_cast<int>(fields_.Number(*button, "price").value_or(0));
     for (Engine::Object* o : fields_.References(*button, "priceTexts"))

@@ -3,9 +3,12 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "framework/core/Bootstrap.h"
+#include "framework/data/PlayerData.h"
 #include "framework/pooling/PoolingSystem.h"
 #include "framework/ui/UIManager.h"
+#include "game/core/ItemsSystem.h"
 #include "game/core/PlayerComponent.h"
+#include "game/progression/UpgradeComponent.h"
 #include "tests/testkit/ServiceCoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,17 @@ protected:
         world.StepFrames(3);
         player = Engine::FindObjectOfType<PlayerComponent>();
         ASSERT_NE(player, nullptr);
+    }
+
+    // Until the loading systems restore the bank at start, a fresh record's upgrades at level 0, set
+    // as they will set them (storage capacities follow).
+    void RestoreFreshRecord() {
+        auto& record = *Tavrin::GameSystemAccess::Player(*ItemsSystem::i);
+        record.StorageData.assign(8, 0);
+        record.StorageExtraLevels.assign(8, 0);
+        record.UpgradeData.assign(17, 0);
+        for (UpgradeComponent* upgrade : Engine::FindObjectsOfType<UpgradeComponent>())
+            upgrade->InitializeUpgrades();
     }
 
     PlayerComponent* player = nullptr;
