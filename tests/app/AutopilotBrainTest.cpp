@@ -266,6 +266,74 @@ TEST(AutopilotBrain, TheCheapestAffordableStationComesBeforeCarrying) {
     ExpectWalk(brain.Decide(s), {0, 1}, "the cheaper of the two");
 }
 
+// Between two places about as far, the one it walks to stays its target: the stick does not swing
+// from one to the other as the player moves.
+TEST(AutopilotBrain, APlaceAboutAsFarAsItsTargetDoesNotTakeItsPlace) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.stations.clear();
+    s.sources = {{{0, 0, 5}, kCash, 3}, {{0, 0, -5}, kCash, 3}};
+    s.player = {0, 0, 0.1f};
+    ExpectWalk(brain.Decide(s), {0, 1});
+    s.player = {0, 0, -0.4f};
+    ExpectWalk(brain.Decide(s), {0, 1}, "still the first, though the other is a little nearer");
+    s.player = {0, 0, -1.5f};
+    ExpectWalk(brain.Decide(s), {0, -1}, "the other one is clearly nearer now");
+}
+
+TEST(AutopilotBrain, TheWindowsStationIsTheOneItNamesElseTheNearest) {
+    for (int named : {1, -1}) {
+        SCOPED_TRACE(named);
+        AutopilotBrain brain;
+        AutopilotSight s = Bank();
+        s.stations.push_back({{0, 0, 5}});
+        s.player = {0, 0, -4}; // nearest to the first station
+        s.upgradePanel = true;
+        s.panelStation = named;
+        s.face = Face::NoMoney;
+        s.price = 70;
+        brain.Decide(s);
+        EXPECT_EQ(brain.KnownPrice({0, 0, named == 1 ? 5.f : -5.f}), 70);
+        EXPECT_EQ(brain.KnownPrice({0, 0, named == 1 ? -5.f : 5.f}), -1);
+    }
+}
+
+// With empty hands, nothing affordable and no advert lately, it looks at a station's button: an
+// advert face is pressed; without one it goes back to work and looks again a minute later.
+TEST(AutopilotBrain, ItLooksForAStationsAdvertWhenNothingIsAffordable) {
+    for (Face face : {Face::Advert, Face::NoAdvert}) {
+        SCOPED_TRACE(static_cast<int>(face));
+        AutopilotBrain brain;
+        AutopilotSight s = Bank();
+        s.now = 100;
+        s.player = {0, 0, -5};
+        s.upgradePanel = true;
+        s.face = Face::NoMoney;
+        s.price = 400;
+        brain.Decide(s); // the price read on the way in, with no advert then
+        s.upgradePanel = false;
+        s.player = {};
+        s.now += AutopilotBrain::kAdvertLookSeconds;
+        ExpectWalk(brain.Decide(s), {0, -1}, "to the station");
+        s.player = {0, 0, -5};
+        s.upgradePanel = true;
+        s.face = face;
+        const auto intent = Hold(brain, s, 1);
+        if (face == Face::Advert) {
+            ASSERT_EQ(intent.kind, Kind::Tap);
+            EXPECT_EQ(intent.press, Press::AdvertBuy);
+            continue;
+        }
+        ExpectWalk(intent, {0.7071f, 0.7071f}, "no advert: back to the machine");
+        s.upgradePanel = false;
+        s.player = {};
+        s.now += AutopilotBrain::kAdvertLookSeconds - 2;
+        ExpectWalk(brain.Decide(s), {1, 0}, "not yet again");
+        s.now += 2;
+        ExpectWalk(brain.Decide(s), {0, -1}, "a minute later");
+    }
+}
+
 TEST(AutopilotBrain, AWalkWithoutHeadwayStepsAside) {
     AutopilotBrain brain;
     AutopilotSight s = Bank();
