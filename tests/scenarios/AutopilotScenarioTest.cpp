@@ -1,30 +1,59 @@
 #include "app/Autopilot.h"
+#include "app/RunCounters.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/core/PlayerComponent.h"
+#include "engine/store/PlayerPrefs.h"
+#include "framework/data/PlayerDataInstaller.h"
+#include "game/core/ItemsSystem.h"
 #include "game/core/StackComponent.h"
+#include "game/core/StorageComponent.h"
+#include "game/progression/UpgradeComponent.h"
+#include "platform/vendors/Vendors.h"
+#include "sdk/ads/ZVSDK.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/scenarios/BankSceneFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
+#include <nlohmann/json.hpp>
 
 namespace {
 
-// The shipped bank scene played by the autopilot, frame by frame as the program plays it.
-class AutopilotScenarioTest : public Scenarios::BankSceneFixture {
+using Press = bankfloor::AutopilotBrain::Press;
+using Quarlo::VarozIrivez::ZVSDK;
+
+// The shipped bank scene played by the autopilot, frame by frame as the program plays it, over the
+// simulated advertising network filling every request or none.
+class AutopilotScenarioBase : public Scenarios::BankSceneFixture {
 protected:
+    explicit AutopilotScenarioBase(bool fill) {
+        ZVSDK::ResetForTests();
+        Platform::Vendors::Sdks::ResetForTests();
+        Platform::Vendors::AdMediationScript script;
+        script.fill = fill;
+        Platform::Vendors::Sdks::Emplace<Platform::Vendors::SimulatedAdMediationSdk>(script);
+    }
+    ~AutopilotScenarioBase() override { Platform::Vendors::Sdks::ResetForTests(); }
     void SetUp() override {
         BankSceneFixture::SetUp();
         autopilot = std::make_unique<bankfloor::Autopilot>(world.world(), world.registry());
+        // After the facade's reset of the constructor: the counters listen to its events.
+        counters = std::make_unique<bankfloor::RunCounters>();
+        autopilot->onPress = [this](Press press) {
+            counters->Pressed(press);
+            presses.emplace_back(press, Now());
+        };
     }
+    double Now() { return world.world().clock().unscaledTime; }
     // Plays until the predicate holds or the seconds of unscaled time have passed; true when it held.
     bool Play(const std::function<bool()>& until, double seconds) {
-        const double end = world.world().clock().unscaledTime + seconds;
-        while (world.world().clock().unscaledTime < end) {
+        const double end = Now() + seconds;
+        while (Now() < end) {
             autopilot->BeforeFrame();
             world.StepFrames(1);
             if (until()) return true;
@@ -35,8 +64,33 @@ protected:
         const Engine::Vector3 at = player->transform().position();
         return std::hypot(at.x - to.x, at.z - to.z);
     }
+    static StorageComponent& CashStorage() {
+        for (StorageComponent* s : StorageComponent::Hashset)
+            if (s->GetItemType() == ItemType::Cash) return *s;
+        throw std::logic_error("no cash storage");
+    }
+    static int Money() { return ItemsSystem::i->GetItemAmount(ItemType::Salary); }
+    // The player record as saved.
+    static nlohmann::json Saved() {
+        return nlohmann::json::parse(Engine::PlayerPrefs::GetString(Tavrin::PlayerDataInstaller::kSaveKey, "{}"));
+    }
+    bool Pressed(Press press) const {
+        return std::any_of(presses.begin(), presses.end(), [&](const auto& p) { return p.first == press; });
+    }
 
     std::unique_ptr<bankfloor::Autopilot> autopilot;
+    std::unique_ptr<bankfloor::RunCounters> counters;
+    std::vector<std::pair<Press, double>> presses;
+};
+
+class AutopilotScenarioTest : public AutopilotScenarioBase {
+protected:
+    AutopilotScenarioTest() : AutopilotScenarioBase(true) {}
+};
+
+class AutopilotNoFillScenarioTest : public AutopilotScenarioBase {
+protected:
+    AutopilotNoFillScenarioTest() : AutopilotScenarioBase(false) {}
 };
 
 // The autopilot walks the player by the stick alone to the printed paper and fills its stack; a first
@@ -55,6 +109,101 @@ TEST_F(AutopilotScenarioTest, TheStickTakesThePlayerToThePrintedPaper) {
                              [](const auto& item) { return item && item->itemType == ItemType::PrintingPaper; });
     };
     EXPECT_TRUE(Play([&] { return paper() > 0; }, 20));
+}
+
+// Printed cash carried into the storage pays for the cheapest level at its station, bought with the
+// buy face; the balance and the saved record show both.
+TEST_F(AutopilotNoFillScenarioTest, CashCarriedIntoAStoragePaysForALevelAtItsStation) {
+    RestoreFreshRecord();
+    UpgradeComponent& safe = *CashStorage().GetUpgrade();
+    const int price = safe.GetPrice();
+    ItemsSystem::i->SetItem(ItemType::Salary, price - 10, false);
+    int paid = 0;
+    auto token = StorageComponent::OnStorageReceivedItem.Add([&](ItemType, int amount, Engine::Transform*) { paid += amount; });
+    ASSERT_TRUE(Play([&] { return counters->totals().upgradesMoney > 0; }, 120));
+    StorageComponent::OnStorageReceivedItem.Remove(token);
+    EXPECT_GE(paid, 10) << "it carried cash in first";
+    EXPECT_EQ(safe.GetLevel(), 1);
+    EXPECT_EQ(Money(), price - 10 + paid - price);
+    EXPECT_TRUE(Pressed(Press::Buy));
+    const nlohmann::json saved = Saved();
+    EXPECT_EQ(saved["UpgradeData"][safe.GetUniqueID()], 1);
+    EXPECT_EQ(saved["ItemData"][0], Money());
+}
+
+// A storage the player fills offers a free level; the autopilot accepts, the simulated advert runs
+// for 5 s of unscaled time with the game clock stopped, and the level comes after it, saved.
+TEST_F(AutopilotScenarioTest, AStorageItFillsOffersALevelForAnAdvert) {
+    RestoreFreshRecord();
+    StorageComponent& storage = CashStorage();
+    UpgradeComponent& safe = *storage.GetUpgrade();
+    storage.SetAmount(storage.GetCapacity() - 2);
+    ASSERT_TRUE(Play([&] { return Pressed(Press::OfferAccept); }, 120));
+    const double pressed = Now();
+    const int level = safe.GetLevel();
+    const int capacity = storage.GetCapacity();
+    EXPECT_EQ(storage.GetAmount(), capacity) << "it was full";
+    double stoppedFor = 0;
+    ASSERT_TRUE(Play(
+        [&] {
+            if (Engine::Time::timeScale() == 0.f) stoppedFor += world.world().clock().unscaledDeltaTime;
+            return safe.GetLevel() > level;
+        },
+        10));
+    EXPECT_NEAR(Now() - pressed, 5.5, 0.3) << "granted when the advert closed";
+    EXPECT_GE(stoppedFor, 5) << "the game clock stood still while the advert showed";
+    EXPECT_EQ(safe.GetLevel(), level + 1);
+    EXPECT_GT(storage.GetCapacity(), capacity);
+    EXPECT_EQ(counters->totals().offers, 1);
+    EXPECT_EQ(Saved()["UpgradeData"][safe.GetUniqueID()], level + 1);
+}
+
+// The first minutes of a new player: a level within two minutes, deposits in every minute from the
+// second on, and adverts granted for the placements that showed them.
+TEST_F(AutopilotScenarioTest, TheFirstMinutesOfANewPlayer) {
+    RestoreFreshRecord();
+    std::vector<double> granted;
+    auto token = ZVSDK::VideoSuccessEvent.Add([&] { granted.push_back(Now()); });
+    std::vector<int> itemsByMinute;
+    for (int minute = 1; minute <= 3; ++minute) {
+        Play([] { return false; }, 60);
+        itemsByMinute.push_back(counters->totals().items);
+        if (minute == 2) {
+            const auto& t = counters->totals();
+            EXPECT_GE(t.upgradesMoney + t.upgradesAdvert, 1) << "a level within two minutes";
+        }
+    }
+    ZVSDK::VideoSuccessEvent.Remove(token);
+    EXPECT_GT(itemsByMinute[1], itemsByMinute[0]);
+    EXPECT_GT(itemsByMinute[2], itemsByMinute[1]);
+    ASSERT_FALSE(granted.empty());
+    // Each grant comes about 5.5 s after the press that asked for it.
+    for (double at : granted) {
+        auto press = std::find_if(presses.rbegin(), presses.rend(), [&](const auto& p) {
+            return p.second < at && (p.first == Press::AdvertBuy || p.first == Press::OfferAccept);
+        });
+        ASSERT_NE(press, presses.rend());
+        EXPECT_NEAR(at - press->second, 5.5, 0.3);
+    }
+    std::set<std::string> locations;
+    bool storageFull = false;
+    for (const auto& event : analytics.Events()) {
+        if (event.name == "ad_video") locations.insert(event["ad_location"]);
+        storageFull |= event.name == "storageFull";
+    }
+    EXPECT_TRUE(storageFull);
+    EXPECT_TRUE(locations.count("R_StorageFreeLevel") || locations.count("R_SingleUpgrade"));
+    EXPECT_EQ(counters->totals().rewardedGranted, static_cast<int>(granted.size()));
+}
+
+// Without adverts to show, it watches none and presses no advert button: the offer's no-advert look
+// is refused. (Buying with money without adverts is the scenario above.)
+TEST_F(AutopilotNoFillScenarioTest, WithoutAdvertsItWatchesNoneAndRefusesTheOffer) {
+    RestoreFreshRecord();
+    ASSERT_TRUE(Play([&] { return Pressed(Press::OfferRefuse); }, 180)) << "the offer showed its no-advert look";
+    Play([] { return false; }, 30);
+    EXPECT_EQ(counters->totals().rewardedShown, 0);
+    EXPECT_FALSE(Pressed(Press::OfferAccept) || Pressed(Press::AdvertBuy));
 }
 
 } // namespace
