@@ -11,6 +11,7 @@
 #include "game/core/PlayerComponent.h"
 #include "game/progression/UpgradezoneComponent.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/app/ChildProcess.h"
 #include "tests/testkit/TempDir.h"
 
 #include <cctype>
@@ -118,36 +119,24 @@ public:
     }
 };
 
-// Runs the program's loop in a child with its stdout in `out`; the child's exit status in `status`.
+// Runs the program's loop in a child with its stdout in `out`; the child's wait status in `status`.
 Seen RunInChild(bankfloor::RunOptions options, const fs::path& out, int* status = nullptr) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(file, STDOUT_FILENO);
-        Seen seen;
-        auto started = options.onStarted;
-        options.onStarted = [&seen, started](Engine::World& world) {
-            if (started) started(world);
-            for (Probe* p : Engine::FindObjectsOfType<Probe>()) p->seen = &seen;
-        };
-        // The probe reports every frame, so a killed run has told what it saw.
-        seen.exitCode = bankfloor::Run(options);
-        std::fflush(stdout);
-        ssize_t written = write(fds[1], &seen, sizeof seen);
-        _exit(written == static_cast<ssize_t>(sizeof seen) ? 0 : 1);
-    }
-    close(fds[1]);
-    Seen seen;
-    ssize_t got = read(fds[0], &seen, sizeof seen);
-    close(fds[0]);
-    int s = 0;
-    waitpid(child, &s, 0);
-    if (status) *status = s;
-    if (got != static_cast<ssize_t>(sizeof seen)) seen.exitCode = -1;
-    return seen;
+    const auto seen = AppTests::InChild<Seen>(
+        [&] {
+            const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(file, STDOUT_FILENO);
+            Seen seen;
+            auto started = options.onStarted;
+            options.onStarted = [&seen, started](Engine::World& world) {
+                if (started) started(world);
+                for (Probe* p : Engine::FindObjectsOfType<Probe>()) p->seen = &seen;
+            };
+            seen.exitCode = bankfloor::Run(options);
+            std::fflush(stdout);
+            return seen;
+        },
+        status);
+    return seen.value_or(Seen{});
 }
 
 Probe& AddProbe(Engine::World& world) {

@@ -8,6 +8,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "sdk/core/host/HostBehaviour.h"
+#include "tests/app/ChildProcess.h"
 #include "tests/testkit/TempDir.h"
 
 #include <csignal>
@@ -86,25 +87,17 @@ bankfloor::RunOptions Options(const Testkit::TempDir& data, Seen& seen, int sign
 // A run is the whole life of a program (one type registry, one service core), so each runs in a
 // process of its own, as the program does, and reports what it saw through a pipe.
 Seen RunInChild(bankfloor::RunOptions options, Seen& seen) {
-    int fds[2];
-    if (pipe(fds) != 0) return seen;
-    pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        seen.exitCode = bankfloor::Run(options);
-        ssize_t written = write(fds[1], &seen, sizeof seen);
-        _exit(written == static_cast<ssize_t>(sizeof seen) ? 0 : 1);
-    }
-    close(fds[1]);
-    Seen out;
-    ssize_t got = read(fds[0], &out, sizeof out);
-    close(fds[0]);
     int status = 0;
-    waitpid(child, &status, 0);
+    const std::optional<Seen> out = AppTests::InChild<Seen>(
+        [&] {
+            seen.exitCode = bankfloor::Run(options);
+            return seen;
+        },
+        &status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run's process ended abnormally";
-    EXPECT_EQ(got, static_cast<ssize_t>(sizeof out));
-    EXPECT_TRUE(out.hostFound) << "the service core's host object";
-    return out;
+    EXPECT_TRUE(out.has_value());
+    EXPECT_TRUE(out && out->hostFound) << "the service core's host object";
+    return out.value_or(Seen{});
 }
 
 int StoredQuits(const Testkit::TempDir& data) {
