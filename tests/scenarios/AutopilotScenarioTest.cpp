@@ -11,12 +11,14 @@
 #include "game/core/StackComponent.h"
 #include "game/core/StorageComponent.h"
 #include "game/progression/UpgradeComponent.h"
+#include "game/progression/UpgradezoneComponent.h"
 #include "platform/vendors/Vendors.h"
 #include "sdk/ads/ZVSDK.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/scenarios/BankSceneFixture.h"
 
 #include <algorithm>
+#include <limits>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -111,23 +113,28 @@ TEST_F(AutopilotScenarioTest, TheStickTakesThePlayerToThePrintedPaper) {
     EXPECT_TRUE(Play([&] { return paper() > 0; }, 20));
 }
 
-// Printed cash carried into the storage pays for the cheapest level at its station, bought with the
+// Printed cash carried into the storage pays for the cheapest level at the stations, bought with the
 // buy face; the balance and the saved record show both.
-TEST_F(AutopilotNoFillScenarioTest, CashCarriedIntoAStoragePaysForALevelAtItsStation) {
+TEST_F(AutopilotNoFillScenarioTest, CashCarriedIntoAStoragePaysForTheCheapestLevel) {
     RestoreFreshRecord();
-    UpgradeComponent& safe = *CashStorage().GetUpgrade();
-    const int price = safe.GetPrice();
-    ItemsSystem::i->SetItem(ItemType::Salary, price - 10, false);
+    int cheapest = std::numeric_limits<int>::max();
+    for (UpgradezoneComponent* zone : Engine::FindObjectsOfType<UpgradezoneComponent>())
+        cheapest = std::min(cheapest, zone->upgradeComponent->GetPrice());
+    ItemsSystem::i->SetItem(ItemType::Salary, cheapest - 10, false);
     int paid = 0;
-    auto token = StorageComponent::OnStorageReceivedItem.Add([&](ItemType, int amount, Engine::Transform*) { paid += amount; });
+    UpgradeComponent* bought = nullptr;
+    auto received = StorageComponent::OnStorageReceivedItem.Add([&](ItemType, int amount, Engine::Transform*) { paid += amount; });
+    auto upgraded = UpgradeComponent::OnUpgraded.Add([&](UpgradeComponent* upgrade) { bought = upgrade; });
     ASSERT_TRUE(Play([&] { return counters->totals().upgradesMoney > 0; }, 120));
-    StorageComponent::OnStorageReceivedItem.Remove(token);
+    StorageComponent::OnStorageReceivedItem.Remove(received);
+    UpgradeComponent::OnUpgraded.Remove(upgraded);
+    ASSERT_NE(bought, nullptr);
     EXPECT_GE(paid, 10) << "it carried cash in first";
-    EXPECT_EQ(safe.GetLevel(), 1);
-    EXPECT_EQ(Money(), price - 10 + paid - price);
+    EXPECT_EQ(bought->GetLevel(), 1);
+    EXPECT_EQ(Money(), cheapest - 10 + paid - cheapest) << "the cheapest level was bought";
     EXPECT_TRUE(Pressed(Press::Buy));
     const nlohmann::json saved = Saved();
-    EXPECT_EQ(saved["UpgradeData"][safe.GetUniqueID()], 1);
+    EXPECT_EQ(saved["UpgradeData"][bought->GetUniqueID()], 1);
     EXPECT_EQ(saved["ItemData"][0], Money());
 }
 
