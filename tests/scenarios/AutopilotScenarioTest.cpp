@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -165,26 +166,27 @@ TEST_F(AutopilotScenarioTest, AStorageItFillsOffersALevelForAnAdvert) {
     EXPECT_EQ(Saved()["UpgradeData"][safe.GetUniqueID()], level + 1);
 }
 
-// The first minutes of a new player: a level within two minutes, deposits in every minute from the
-// second on, and adverts granted for the placements that showed them.
-TEST_F(AutopilotScenarioTest, TheFirstMinutesOfANewPlayer) {
+// Ten minutes of a new player: a level within two minutes and at least three in all, deposits in
+// every minute from the second on, adverts granted about 5.5 s after their press for the placements
+// that showed them, and every level in the saved record.
+TEST_F(AutopilotScenarioTest, TenMinutesOfANewPlayer) {
     RestoreFreshRecord();
+    std::map<UpgradeComponent*, int> startLevels; // some upgrades start above level 0
+    for (UpgradeComponent* upgrade : Engine::FindObjectsOfType<UpgradeComponent>()) startLevels[upgrade] = upgrade->GetLevel();
     std::vector<double> granted;
     auto token = ZVSDK::VideoSuccessEvent.Add([&] { granted.push_back(Now()); });
-    std::vector<int> itemsByMinute;
-    for (int minute = 1; minute <= 3; ++minute) {
+    std::vector<int> itemsByMinute{0};
+    for (int minute = 1; minute <= 10; ++minute) {
         Play([] { return false; }, 60);
-        itemsByMinute.push_back(counters->totals().items);
-        if (minute == 2) {
-            const auto& t = counters->totals();
-            EXPECT_GE(t.upgradesMoney + t.upgradesAdvert, 1) << "a level within two minutes";
-        }
+        const auto& t = counters->totals();
+        itemsByMinute.push_back(t.items);
+        if (minute == 2) EXPECT_GE(t.upgradesMoney + t.upgradesAdvert, 1) << "a level within two minutes";
+        if (minute >= 2) EXPECT_GT(itemsByMinute[minute], itemsByMinute[minute - 1]) << "deposits in minute " << minute;
     }
     ZVSDK::VideoSuccessEvent.Remove(token);
-    EXPECT_GT(itemsByMinute[1], itemsByMinute[0]);
-    EXPECT_GT(itemsByMinute[2], itemsByMinute[1]);
+    const auto& t = counters->totals();
+    EXPECT_GE(t.upgradesMoney + t.upgradesAdvert, 3);
     ASSERT_FALSE(granted.empty());
-    // Each grant comes about 5.5 s after the press that asked for it.
     for (double at : granted) {
         auto press = std::find_if(presses.rbegin(), presses.rend(), [&](const auto& p) {
             return p.second < at && (p.first == Press::AdvertBuy || p.first == Press::OfferAccept);
@@ -192,6 +194,7 @@ TEST_F(AutopilotScenarioTest, TheFirstMinutesOfANewPlayer) {
         ASSERT_NE(press, presses.rend());
         EXPECT_NEAR(at - press->second, 5.5, 0.3);
     }
+    EXPECT_EQ(t.rewardedGranted, static_cast<int>(granted.size()));
     std::set<std::string> locations;
     bool storageFull = false;
     for (const auto& event : analytics.Events()) {
@@ -199,18 +202,27 @@ TEST_F(AutopilotScenarioTest, TheFirstMinutesOfANewPlayer) {
         storageFull |= event.name == "storageFull";
     }
     EXPECT_TRUE(storageFull);
-    EXPECT_TRUE(locations.count("R_StorageFreeLevel") || locations.count("R_SingleUpgrade"));
-    EXPECT_EQ(counters->totals().rewardedGranted, static_cast<int>(granted.size()));
+    if (t.offers > 0) EXPECT_TRUE(locations.count("R_StorageFreeLevel"));
+    if (t.upgradesAdvert > 0) EXPECT_TRUE(locations.count("R_SingleUpgrade"));
+    // Every level it got is in the scene and in the saved record.
+    const nlohmann::json record = Saved();
+    int levels = 0;
+    for (UpgradeComponent* upgrade : Engine::FindObjectsOfType<UpgradeComponent>()) {
+        levels += upgrade->GetLevel() - startLevels[upgrade];
+        EXPECT_EQ(record["UpgradeData"][upgrade->GetUniqueID()], upgrade->GetRealLevel()) << upgrade->GetTitle();
+    }
+    EXPECT_EQ(levels, t.upgradesMoney + t.upgradesAdvert + t.offers);
 }
 
-// Without adverts to show, it watches none and presses no advert button: the offer's no-advert look
-// is refused. (Buying with money without adverts is the scenario above.)
-TEST_F(AutopilotNoFillScenarioTest, WithoutAdvertsItWatchesNoneAndRefusesTheOffer) {
+// Without adverts to show, it watches none and presses no advert button, refuses the offer's
+// no-advert look, and still buys with money.
+TEST_F(AutopilotNoFillScenarioTest, WithoutAdvertsItRefusesTheOfferAndBuysWithMoney) {
     RestoreFreshRecord();
     ASSERT_TRUE(Play([&] { return Pressed(Press::OfferRefuse); }, 180)) << "the offer showed its no-advert look";
     Play([] { return false; }, 30);
     EXPECT_EQ(counters->totals().rewardedShown, 0);
     EXPECT_FALSE(Pressed(Press::OfferAccept) || Pressed(Press::AdvertBuy));
+    EXPECT_GE(counters->totals().upgradesMoney, 1);
 }
 
 } // namespace
