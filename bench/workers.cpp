@@ -23,13 +23,14 @@
 
 namespace {
 
-// The carrier gets a full load of cash whenever it stands empty at its post.
-void Refill(WorkerComponent& carrier, StorageComponent& safe) {
+// The carrier gets a full load of cash whenever it stands empty at its post; true when it did.
+bool Refill(WorkerComponent& carrier, StorageComponent& safe) {
     StackComponent& stack = *carrier.GetStack();
-    if (stack.GetCount() > 0 || carrier.GetNavAgent()->hasPath()) return;
+    if (stack.GetCount() > 0 || carrier.GetNavAgent()->hasPath()) return false;
     for (int n = stack.GetCount(); n < stack.GetCapacity(); ++n)
         stack.AddToStack(ItemsSystem::i->CreateItem(*safe.GetItemData(), stack.transform()), false);
     safe.SetAmount(0);
+    return true;
 }
 
 void BM_FrameOfTheFirstBankWithBothWorkers(benchmark::State& state) {
@@ -68,12 +69,15 @@ void BM_FrameOfTheFirstBankWithBothWorkers(benchmark::State& state) {
             if (carrierRef && safeRef) Refill(*carrierRef, *safeRef);
             world.Step();
         }
+        int loads = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            if (carrierRef && safeRef) Refill(*carrierRef, *safeRef);
+            if (carrierRef && safeRef && Refill(*carrierRef, *safeRef)) ++loads;
             state.ResumeTiming();
             world.Step();
         }
+        // Loads the carrier took out while measured: it was at work, not standing.
+        state.counters["carrier_loads"] = loads;
         bankfloor::RequestQuit();
     };
     if (bankfloor::Run(options) != 0) state.SkipWithError("the run failed");
