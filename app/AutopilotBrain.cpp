@@ -258,16 +258,15 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Sight& sight) {
         atStationSince_ = -1;
     }
 
-    // With empty hands, a station whose price it has not read yet is looked at first.
-    if (sight.carried.empty()) {
-        if (const Known* unknown = NearestUnknown(sight)) {
-            if (Ground(unknown->position, sight.player) > kArriveDistance) return WalkTo(sight, unknown->position);
-            // Standing there opens nothing: look again later.
-            if (atStationSince_ < 0) atStationSince_ = sight.now;
-            if (sight.now - atStationSince_ <= 2) return Rest();
-            Remember(unknown->position).blockedUntil = sight.now + 30;
-            atStationSince_ = -1;
-        }
+    // A station whose price it has not read yet is looked at first, so that it knows which level is
+    // the cheapest.
+    if (const Known* unknown = NearestUnknown(sight)) {
+        if (Ground(unknown->position, sight.player) > kArriveDistance) return WalkTo(sight, unknown->position);
+        // Standing there opens nothing: look again later.
+        if (atStationSince_ < 0) atStationSince_ = sight.now;
+        if (sight.now - atStationSince_ <= 2) return Rest();
+        Remember(unknown->position).blockedUntil = sight.now + 30;
+        atStationSince_ = -1;
     }
 
     const bool full = sight.capacity > 0 && static_cast<int>(sight.carried.size()) >= sight.capacity;

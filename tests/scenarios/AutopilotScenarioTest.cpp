@@ -111,7 +111,8 @@ TEST_F(AutopilotScenarioTest, TheStickTakesThePlayerToThePrintedPaper) {
         return std::count_if(stack.GetContents().begin(), stack.GetContents().end(),
                              [](const auto& item) { return item && item->itemType == ItemType::PrintingPaper; });
     };
-    EXPECT_TRUE(Play([&] { return paper() > 0; }, 20));
+    // It reads the stations' prices on the way first.
+    EXPECT_TRUE(Play([&] { return paper() > 0; }, 60));
 }
 
 // Printed cash carried into the storage pays for the cheapest level at the stations, bought with the
