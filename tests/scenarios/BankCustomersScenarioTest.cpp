@@ -50,11 +50,16 @@ TEST_F(BankCustomersScenarioTest, CustomersComeFromTheStreetLineUpAndAreServedAt
     QueueComponent& counter = Queue("CounterQueue");
     QueueComponent& carrier = Queue("CarrierQueue");
 
+    // Out of the customers' way: a grab box in their path takes their items as they pass.
+    player->transform().SetPosition({-6, player->transform().position().y, -6});
     world.RunFor(60);
+    EXPECT_EQ(player->GetStack()->GetCount(), 0);
     auto& clients = Tavrin::Bootstrap::GetSystem<ClientsSystem>();
     EXPECT_GE(static_cast<int>(ClientComponent::Hashset.size()), 3) << "customers within the first minute";
     EXPECT_LE(static_cast<int>(ClientComponent::Hashset.size()), clients.GetCurrentCapacity());
     EXPECT_EQ(counter.GetClients().size() + carrier.GetClients().size(), ClientComponent::Hashset.size());
+    // Fronts whose patience ran out have left angrily meanwhile; wait for the next one at its spot.
+    for (int n = 0; n < 100 && (counter.GetClients().empty() || !counter.GetClients().front()->AtEndOfPath()); ++n) world.RunFor(0.2);
     ASSERT_FALSE(counter.GetClients().empty());
     ClientComponent& front = *counter.GetClients().front();
     EXPECT_EQ(front.gameObject().layer(), characters);
