@@ -1,4 +1,5 @@
 #include "engine/content/ContentLoader.h"
+#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/LayerMask.h"
@@ -19,16 +20,18 @@
 #include "game/progression/UpgradeSystem.h"
 #include "game/progression/UpgradezoneComponent.h"
 #include "sdk/ads/SdkSystem.h"
-#include "tests/testkit/ServiceCoreFixture.h"
+#include "game/core/StoragesScreenUI.h"
+#include "tests/sdk/ads/AdsFixture.h"
+#include "tests/testkit/UiDriver.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
 namespace {
 
-// The shipped bank's storages and stations, with the upgrades restored by hand at level 0 as the
-// loading systems will do.
-class BankStoragesScenarioTest : public Testkit::ServiceCoreFixture {
+// The shipped bank's storages and stations over the simulated advertising SDKs, with the upgrades
+// restored by hand at level 0 as the loading systems will do.
+class BankStoragesScenarioTest : public AdsTests::AdsFixture {
 protected:
     ~BankStoragesScenarioTest() override { Forget(); }
     static void Forget() {
@@ -38,7 +41,7 @@ protected:
     }
     void SetUp() override {
         Forget();
-        ServiceCoreFixture::SetUp();
+        AdsFixture::SetUp();
         auto& loader = Engine::ContentLoader::Of(world.world());
         loader.Configure(world.registry(), shippedContent);
         loader.LoadScene("Bank");
@@ -123,6 +126,35 @@ TEST_F(BankStoragesScenarioTest, CarriedCashIsPaidForAndTheStationOpensForThePla
     EXPECT_EQ(Record().StorageData[static_cast<size_t>(safe.GetUniqueID())], 3) << "saved on leaving the zone";
     EXPECT_EQ(Tavrin::Bootstrap::GetSystem<UpgradeSystem>().GetSelectedUpgrade(), safe.GetUpgrade());
     EXPECT_TRUE(Tavrin::GameSystemAccess::Game(Tavrin::Bootstrap::GetSystem<UpgradeSystem>())->IsUpgradesMenuOpen);
+}
+
+TEST_F(BankStoragesScenarioTest, ThePlayerFillingASafeIsOfferedAFreeLevelForARewardedAdvert) {
+    StorageComponent& safe = Storage(ItemType::Cash);
+    const int capacity = safe.GetCapacity();
+    safe.SetAmount(capacity - 1);
+    ASSERT_TRUE(world.RunUntil([] { return AdsTests::ZVSDK::IsRewardedReady(""); }, 15));
+    StackComponent& stack = *player->GetStack();
+    ItemComponent* item = ItemsSystem::i->CreateItem(*safe.GetItemData(), stack.transform());
+    item->isOwned = true;
+    ASSERT_TRUE(stack.AddToStack(item, false));
+    StandAt(ZoneOf(safe).transform().position());
+    world.RunFor(1.5);
+    ASSERT_EQ(safe.GetAmount(), capacity);
+
+    auto& offer = Tavrin::UIManager::GetUIScreen<StoragesScreenUI>();
+    ASSERT_TRUE(offer.mainPanel->gameObject().activeInHierarchy()) << "the offer slid in";
+    EXPECT_EQ(offer.mainPanel->anchoredPosition(), offer.panelPosition);
+    EXPECT_TRUE(offer.advertContent->activeInHierarchy());
+    Testkit::UiDriver finger(world.world());
+    finger.Click(*offer.advertButton);
+    ASSERT_TRUE(world.RunUntil([] { return Engine::Time::timeScale() == 0; }, 2)) << "the advert shows";
+    const float shownAt = Engine::Time::unscaledTime();
+    ASSERT_TRUE(world.RunUntil([&] { return safe.GetUpgrade()->GetLevel() == 1; }, 10));
+    EXPECT_NEAR(Engine::Time::unscaledTime() - shownAt, 5, 0.5);
+    EXPECT_EQ(safe.GetCapacity(), capacity + 15);
+    EXPECT_EQ(Record().UpgradeData[static_cast<size_t>(safe.GetUpgrade()->GetUniqueID())], 1);
+    world.RunFor(1);
+    EXPECT_FALSE(offer.mainPanel->gameObject().activeInHierarchy());
 }
 
 } // namespace
