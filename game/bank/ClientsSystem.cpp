@@ -11,6 +11,7 @@
 #include "game/bank/ClientComponent.h"
 #include "game/bank/QueueComponent.h"
 #include "game/bank/QueueSystem.h"
+#include "game/bank/UniformPick.h"
 #include "game/core/MoveComponent.h"
 #include "game/core/StorageComponent.h"
 
@@ -69,7 +70,7 @@ ClientComponent* ClientsSystem::CreateClient(Engine::GameObject* clientPrefab, b
         return nullptr;
     }
     if (!clientPrefab) return nullptr;
-    Engine::Transform& point = *enterPoints[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(enterPoints.size())))];
+    Engine::Transform& point = *UniformPick(enterPoints);
     Engine::GameObject& instance = Engine::Instantiate(*clientPrefab, &point);
     ClientComponent* client = instance.GetComponent<ClientComponent>();
     if (!client) {

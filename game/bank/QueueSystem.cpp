@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/math/Random.h"
 #include "framework/data/GameData.h"
 #include "game/bank/ClientComponent.h"
 #include "game/bank/QueueComponent.h"
+#include "game/bank/UniformPick.h"
 #include "game/core/ItemsSystem.h"
 #include "game/core/StackComponent.h"
 
@@ -80,7 +80,7 @@ bool QueueSystem::HasQueueFor(bool ignoreLimits) {
 QueueComponent* QueueSystem::GetRandomQueue(bool ignoreLimits) {
     std::vector<QueueComponent*> candidates = Candidates(ignoreLimits);
     if (candidates.empty()) return nullptr;
-    return candidates[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    return UniformPick(candidates);
 }
 
 QueueComponent* QueueSystem::GetQueueOf(const ClientComponent* client) const {
@@ -157,7 +157,7 @@ void QueueSystem::OnQueueLeft(ClientComponent* client) {
         Engine::Destroy(client->gameObject());
         return;
     }
-    const Engine::Transform& exit = *exitPoints[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(exitPoints.size())))];
+    const Engine::Transform& exit = *UniformPick(exitPoints);
     if (!client->WalkToExit(exit.position())) Engine::Destroy(client->gameObject());
 }
 

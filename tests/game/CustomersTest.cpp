@@ -315,22 +315,26 @@ TEST_F(CustomersTest, ACustomerWithNoWayOutIsDestroyedAtOnce) {
     struct Case {
         const char* name;
         std::function<void()> arrange;
+        int errors;
     };
     const Case cases[] = {
-        {"no exit point", [&] { exitPoint->SetActive(false); queues->OnInit(); }},
-        {"an unreachable exit", [&] { exitPoint->transform().SetPosition({80, 0, 80}); queues->OnInit(); }},
+        {"an unreachable exit", [&] { exitPoint->transform().SetPosition({80, 0, 80}); }, 0},
+        {"no exit point", [&] { exitPoint->SetActive(false); queues->OnInit(); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Testkit::LogCapture log;
         c.arrange();
-        Engine::Ref<ClientComponent> weak(Create());
-        ASSERT_TRUE(weak);
-        weak->LeaveQueue(0);
-        world.StepFrames(3);
-        EXPECT_FALSE(weak);
+        for (int n = 0; n < 2; ++n) {
+            Engine::Ref<ClientComponent> weak(Create());
+            ASSERT_TRUE(weak);
+            weak->LeaveQueue(0);
+            world.StepFrames(3);
+            EXPECT_FALSE(weak);
+        }
         EXPECT_TRUE(queue.GetClients().empty());
         EXPECT_EQ(Alive(), 0);
+        EXPECT_EQ(log.Count(Engine::LogSeverity::Error), c.errors) << "the missing exits are logged once";
     }
 }
 
