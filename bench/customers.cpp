@@ -7,6 +7,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/threads/MainThread.h"
+#include "framework/pooling/PoolingSystem.h"
 #include "game/RegisterGameTypes.h"
 #include "game/bank/ClientComponent.h"
 #include "game/bank/ClientsSystem.h"
@@ -14,6 +15,7 @@
 #include "game/bank/QueueSystem.h"
 #include "game/core/ItemsSystem.h"
 #include "game/core/ScriptableItem.h"
+#include "game/core/StackComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -22,15 +24,22 @@ namespace {
 
 struct CustomerWorld {
     CustomerWorld() {
+        // The pools are process-wide; each run of the benchmark builds its world afresh.
+        Tavrin::Pooling::PoolingSystem::ResetForTests();
+        QueueSystem::ResetStatics();
         Engine::RegisterEngineTypes(registry);
         RegisterLayerTypes(registry);
         Engine::MainThread::Record();
         auto& loader = Engine::ContentLoader::Of(world);
         loader.Configure(registry, Engine::ContentLoader::DefaultContentRoot());
-        world.LoadScene([&](Engine::Scene&) {
+        world.LoadScene("Customers", [&](Engine::Scene&) {
+            // The item system only draws the kind here: kept asleep, it binds no screen.
+            auto& itemsObject = Engine::GameObject::Create("Items");
+            itemsObject.SetActive(false);
+            items = &itemsObject.AddComponent<ItemsSystem>();
+            auto& cash = loader.LoadAsset<ScriptableItem>("Items/1_Cash");
+            items->defaultItemConfig = Engine::Ref<ScriptableItem>(&cash);
             auto& systems = Engine::GameObject::Create("Systems");
-            items = &systems.AddComponent<ItemsSystem>();
-            items->defaultItemConfig = Engine::Ref<ScriptableItem>(&loader.LoadAsset<ScriptableItem>("Items/1_Cash"));
             queues = &systems.AddComponent<QueueSystem>();
             clients = &systems.AddComponent<ClientsSystem>();
             clients->curCapacity = 1 << 20;
@@ -41,11 +50,12 @@ struct CustomerWorld {
             q.maxSize = 1 << 20;
             q.startItems = 4 << 20;
             Engine::GameObject::Create("Spawn").SetTag("ClientSpawnPoint");
-        }, "Customers");
+        });
         Engine::NavMeshBuilder floor;
         floor.AddBox({0, -0.05f, 0}, {40, 0.1f, 40}, Engine::Quaternion::identity, Engine::NavMeshSourceKind::Walkable);
         nav = floor.Build();
         Engine::NavMesh::AddNavMeshData(*nav);
+        Tavrin::Pooling::PoolingSystem::InitPool(*items->defaultItemConfig->GameObjects.front(), 64, false, 0);
         clients->OnInit();
         queues->OnInit();
         ItemsSystem::i = items;
@@ -67,8 +77,12 @@ void BM_CreateCustomerWithItems(benchmark::State& state) {
             state.SkipWithError("the customer was refused");
             break;
         }
+        // As in play, the items go back to the pool, the customer goes and a frame passes (its start
+        // pass) before the next one comes.
         state.PauseTiming();
+        client->GetStack()->EmptyStack();
         Engine::DestroyImmediate(client->gameObject());
+        w.world.Step();
         state.ResumeTiming();
     }
 }
