@@ -5,6 +5,7 @@
 #include "game/bank/RegisterBankTypes.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/core/RegisterStorageTypes.h"
+#include "game/core/WorkerComponent.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/services/RegisterServicesGameTypes.h"
 #include "sdk/ads/RegisterAdsTypes.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterStorageTypes(registry);
     RegisterBankTypes(registry);
+    RegisterWorkerTypes(registry);
     RegisterGameServicesTypes(registry);
     RegisterProgressionTypes(registry);
 }
