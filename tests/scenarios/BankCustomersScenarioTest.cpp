@@ -8,6 +8,7 @@
 #include "framework/data/PlayerData.h"
 #include "game/bank/ClientComponent.h"
 #include "game/bank/ClientsSystem.h"
+#include "game/bank/DonationComponent.h"
 #include "game/bank/QueueComponent.h"
 #include "game/bank/QueueSystem.h"
 #include "game/core/StackComponent.h"
@@ -15,6 +16,8 @@
 #include "tests/scenarios/BankSceneFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -51,13 +54,23 @@ TEST_F(BankCustomersScenarioTest, CustomersComeFromTheStreetLineUpAndAreServedAt
     QueueComponent& carrier = Queue("CarrierQueue");
 
     // Out of the customers' way: a grab box in their path takes their items as they pass.
-    player->transform().SetPosition({-6, player->transform().position().y, -6});
+    player->transform().SetPosition({6, player->transform().position().y, -7});
     world.RunFor(60);
     EXPECT_EQ(player->GetStack()->GetCount(), 0);
     auto& clients = Tavrin::Bootstrap::GetSystem<ClientsSystem>();
     EXPECT_GE(static_cast<int>(ClientComponent::Hashset.size()), 3) << "customers within the first minute";
     EXPECT_LE(static_cast<int>(ClientComponent::Hashset.size()), clients.GetCurrentCapacity());
     EXPECT_EQ(counter.GetClients().size() + carrier.GetClients().size(), ClientComponent::Hashset.size());
+    // The carrier's wide grab box (3 × 3 about its post) reaches the hand-over of its queue's front customer.
+    for (int n = 0; n < 100 && (carrier.GetClients().empty() || !carrier.GetClients().front()->AtEndOfPath()); ++n) world.RunFor(0.2);
+    ASSERT_FALSE(carrier.GetClients().empty());
+    const Engine::GameObject* post = Engine::GameObject::Find("CarrierPost");
+    ASSERT_NE(post, nullptr);
+    const Engine::Vector3 handOver =
+        carrier.GetClients().front()->GetComponentInChildren<DonationComponent>()->transform().position() - post->transform().position();
+    EXPECT_LE(std::abs(handOver.x), 1.5f);
+    EXPECT_LE(std::abs(handOver.z), 1.5f);
+
     // Fronts whose patience ran out have left angrily meanwhile; wait for the next one at its spot.
     for (int n = 0; n < 100 && (counter.GetClients().empty() || !counter.GetClients().front()->AtEndOfPath()); ++n) world.RunFor(0.2);
     ASSERT_FALSE(counter.GetClients().empty());
