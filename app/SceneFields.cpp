@@ -31,9 +31,13 @@ bool IsReference(const Engine::TypeDesc& type) {
 } // namespace
 
 bool SceneFields::Is(const Engine::Component& component, std::string_view className) const {
+    auto key = std::make_pair(std::type_index(typeid(component)), std::string(className));
+    if (auto it = isCache_.find(key); it != isCache_.end()) return it->second;
     const Engine::ClassInfo* wanted = registry_.Find(className);
-    const Engine::ClassInfo* cls = registry_.Find(std::type_index(typeid(component)));
-    return wanted && cls && registry_.IsAssignable(*cls, wanted->type());
+    const Engine::ClassInfo* cls = registry_.Find(key.first);
+    const bool is = wanted && cls && registry_.IsAssignable(*cls, wanted->type());
+    isCache_.emplace(std::move(key), is);
+    return is;
 }
 
 std::vector<Engine::Component*> SceneFields::FindAll(std::string_view className) const {
@@ -49,14 +53,22 @@ std::vector<Engine::Component*> SceneFields::FindAll(std::string_view className)
 
 const void* SceneFields::FieldAt(const Engine::Component& component, std::string_view field,
                                  const Engine::FieldInfo** info) const {
-    const Engine::ClassInfo* cls = registry_.Find(std::type_index(typeid(component)));
-    if (!cls) return nullptr;
-    for (const Engine::FieldInfo* f : registry_.AllFields(*cls, Engine::TypeRegistry::FieldOrder::DerivedFirst)) {
-        if (f->name() != field || f->isStatic()) continue;
-        *info = f;
-        return registry_.FieldAddress(*cls, dynamic_cast<const void*>(&component), *f);
+    auto key = std::make_pair(std::type_index(typeid(component)), std::string(field));
+    auto it = fieldCache_.find(key);
+    if (it == fieldCache_.end()) {
+        Found found;
+        found.cls = registry_.Find(key.first);
+        if (found.cls)
+            for (const Engine::FieldInfo* f : registry_.AllFields(*found.cls, Engine::TypeRegistry::FieldOrder::DerivedFirst))
+                if (f->name() == field && !f->isStatic()) {
+                    found.field = f;
+                    break;
+                }
+        it = fieldCache_.emplace(std::move(key), found).first;
     }
-    return nullptr;
+    if (!it->second.field) return nullptr;
+    *info = it->second.field;
+    return registry_.FieldAddress(*it->second.cls, dynamic_cast<const void*>(&component), *it->second.field);
 }
 
 std::optional<double> SceneFields::Number(const Engine::Component& component, std::string_view field) const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <typeindex>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +44,14 @@ private:
                         const Engine::FieldInfo** info) const;
 
     const Engine::TypeRegistry& registry_;
+    // Lookups made once per class: the autopilot reads the same fields of the same classes every
+    // frame.
+    struct Found {
+        const Engine::ClassInfo* cls = nullptr;
+        const Engine::FieldInfo* field = nullptr;
+    };
+    mutable std::map<std::pair<std::type_index, std::string>, Found, std::less<>> fieldCache_;
+    mutable std::map<std::pair<std::type_index, std::string>, bool, std::less<>> isCache_;
 };
 
 } // namespace bankfloor

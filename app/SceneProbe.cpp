@@ -32,7 +32,7 @@ using Engine::GameObject;
 using Engine::Vector3;
 using Sight = AutopilotSight;
 
-constexpr int kGatherFrames = 30;
+constexpr int kGatherFrames = 60;
 // The stockpile kinds, by their numbers in the scene data.
 constexpr int kGiving = 0;
 constexpr int kGrabbing = 1;
@@ -64,29 +64,62 @@ Vector3 PlaceOf(const Component& c) {
     return c.transform().position();
 }
 
-template <class T> void Keep(std::vector<Engine::Ref<Component>>& out, const std::vector<T*>& found) {
-    out.clear();
-    for (T* c : found)
-        out.emplace_back(c);
-}
 
 } // namespace
 
 SceneProbe::SceneProbe(Engine::World& world, const Engine::TypeRegistry& registry)
     : world_(world), fields_(registry) {}
 
+uint8_t SceneProbe::KindOf(const Component& component) {
+    const std::type_index type(typeid(component));
+    if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
+    uint8_t kind = kNone;
+    if (fields_.Is(component, "StockpileComponent")) kind |= kStockpile;
+    if (fields_.Is(component, "PileComponent")) kind |= kPile;
+    if (fields_.Is(component, "DropzoneComponent")) kind |= kZone;
+    if (fields_.Is(component, "UpgradesScreenUI")) kind |= kUpgradeScreen;
+    if (fields_.Is(component, "StoragesScreenUI")) kind |= kOfferScreen;
+    if (dynamic_cast<const UpgradezoneComponent*>(&component)) kind |= kStation;
+    if (dynamic_cast<const PlayerComponent*>(&component)) kind |= kPlayer;
+    if (dynamic_cast<const Engine::FloatingJoystick*>(&component)) kind |= kJoystick;
+    kinds_.emplace(type, kind);
+    return kind;
+}
+
+// One pass over the scene's components.
 void SceneProbe::Gather() {
-    Keep(stockpiles_, fields_.FindAll("StockpileComponent"));
-    Keep(piles_, fields_.FindAll("PileComponent"));
-    Keep(zones_, fields_.FindAll("DropzoneComponent"));
-    Keep(stations_, Engine::FindObjectsOfType<UpgradezoneComponent>(true));
-    auto first = [this](const char* name) {
-        auto all = fields_.FindAll(name);
-        return all.empty() ? Engine::Ref<Component>() : Engine::Ref<Component>(all.front());
-    };
-    upgradeScreen_ = first("UpgradesScreenUI");
-    offerScreen_ = first("StoragesScreenUI");
-    joystick_ = Engine::Ref<Component>(Engine::FindObjectOfType<Engine::FloatingJoystick>());
+    stockpiles_.clear();
+    piles_.clear();
+    zones_.clear();
+    stations_.clear();
+    upgradeScreen_.Reset();
+    offerScreen_.Reset();
+    joystick_.Reset();
+    player_.Reset();
+    for (Component* c : Engine::FindObjectsOfType<Component>(true)) {
+        const uint8_t kind = KindOf(*c);
+        if (kind == kNone) continue;
+        const bool active = c->gameObject().activeInHierarchy();
+        if (kind & kStockpile) stockpiles_.emplace_back(c);
+        if (kind & kPile) piles_.emplace_back(c);
+        if (kind & kZone) zones_.emplace_back(c);
+        if (kind & kStation) stations_.emplace_back(c);
+        if ((kind & kUpgradeScreen) && !upgradeScreen_) upgradeScreen_.Reset(c);
+        if ((kind & kOfferScreen) && !offerScreen_) offerScreen_.Reset(c);
+        if ((kind & kJoystick) && active && !joystick_) joystick_.Reset(c);
+        if ((kind & kPlayer) && active && !player_) player_.Reset(c);
+    }
+    // The carried items sit under the stack's hold point.
+    holder_.Reset();
+    if (const Component* player = player_.Get())
+        player->gameObject().VisitHierarchy(false, [&](const GameObject& go) {
+            for (const auto& c : go.components())
+                if (fields_.Is(*c, "HoldpointComponent")) {
+                    holder_.Reset(&go.transform());
+                    return false;
+                }
+            return true;
+        });
     gatheredAt_ = world_.clock().frameCount;
 }
 
@@ -113,25 +146,15 @@ int SceneProbe::CountItems(const Component& holder, const char* pointField, int*
 }
 
 void SceneProbe::LookAtPlayer(Sight& sight) const {
-    PlayerComponent* player = Engine::FindObjectOfType<PlayerComponent>();
-    if (!player) return;
+    auto* player = dynamic_cast<PlayerComponent*>(player_.Get());
+    if (!player || !player->isActiveAndEnabled()) return;
     sight.hasPlayer = true;
     sight.player = player->transform().position();
     const StackComponent* stack = player->GetComponent<StackComponent>();
     if (!stack) return;
     sight.capacity = stack->capacity;
-    // The carried items sit under the stack's hold point, bottom first; without one, anywhere under
-    // the player.
-    const Engine::Transform* holder = nullptr;
-    player->gameObject().VisitHierarchy(false, [&](const GameObject& go) {
-        for (const auto& c : go.components())
-            if (fields_.Is(*c, "HoldpointComponent")) {
-                holder = &go.transform();
-                return false;
-            }
-        return true;
-    });
-    if (holder) {
+    // Bottom first; without a hold point, anywhere under the player.
+    if (const Engine::Transform* holder = holder_.Get()) {
         for (Engine::Transform* child : holder->children())
             if (const auto* item = child->gameObject().GetComponent<ItemComponent>();
                 item && child->gameObject().activeInHierarchy())

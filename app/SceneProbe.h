@@ -3,8 +3,11 @@
 #include "app/AutopilotSight.h"
 #include "app/SceneFields.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 #include <cstdint>
+#include <map>
+#include <typeindex>
 #include <vector>
 
 namespace Engine {
@@ -19,7 +22,7 @@ namespace bankfloor {
 // stockpiles, the piles, the drop zones and the stations are, what the player carries, and which
 // windows and button faces show. Classes it is not linked against are looked up by their registered
 // names and read through their declared fields. The lists of objects are gathered again every
-// half second; positions and counts are read every frame.
+// second, in one pass; positions and counts are read every frame.
 class SceneProbe {
 public:
     SceneProbe(Engine::World& world, const Engine::TypeRegistry& registry);
@@ -36,11 +39,27 @@ private:
     void LookAtOfferWindow(AutopilotSight& sight) const;
     int CountItems(const Engine::Component& holder, const char* pointField, int* kind) const;
 
+    // What a class of component is to the probe, found once per class.
+    enum Kind : uint8_t {
+        kNone = 0,
+        kStockpile = 1,
+        kPile = 2,
+        kZone = 4,
+        kStation = 8,
+        kUpgradeScreen = 16,
+        kOfferScreen = 32,
+        kPlayer = 64,
+        kJoystick = 128,
+    };
+    uint8_t KindOf(const Engine::Component& component);
+
     Engine::World& world_;
     SceneFields fields_;
+    std::map<std::type_index, uint8_t> kinds_;
     int64_t gatheredAt_ = -1;
     std::vector<Engine::Ref<Engine::Component>> stockpiles_, piles_, zones_, stations_;
-    Engine::Ref<Engine::Component> upgradeScreen_, offerScreen_, joystick_;
+    Engine::Ref<Engine::Component> upgradeScreen_, offerScreen_, joystick_, player_;
+    Engine::Ref<Engine::Transform> holder_;
 };
 
 } // namespace bankfloor
