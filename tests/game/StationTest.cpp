@@ -14,6 +14,7 @@
 #include "game/progression/UpgradezoneComponent.h"
 #include "sdk/ads/SdkSystem.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/UpgradeUi.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
 #include <gtest/gtest.h>
@@ -70,37 +71,11 @@ protected:
         screen->titleText = Engine::Ref<Engine::Text>(&AddText(panel.transform(), "Title"));
         screen->valueText = Engine::Ref<Engine::Text>(&AddText(panel.transform(), "Value"));
         screen->purposeText = Engine::Ref<Engine::Text>(&AddText(panel.transform(), "Purpose"));
-        auto& buttonObject = AddUi("Buy", panel.transform());
-        buttonObject.AddComponent<Engine::Image>();
-        buttonObject.AddComponent<Engine::Button>();
-        button = &buttonObject.AddComponent<PurchaseButtonUI>();
-        button->currentFormat = "{0}#";
-        auto& price = AddUi("Price", buttonObject.transform());
-        button->pricePreset = Engine::Ref<Engine::GameObject>(&price);
-        button->priceTexts = {Engine::Ref<Engine::Text>(&AddText(price.transform(), "PriceText"))};
-        button->advertPreset = Engine::Ref<Engine::GameObject>(&AddUi("Advert", buttonObject.transform()));
-        button->noAdvertPreset = Engine::Ref<Engine::GameObject>(&AddUi("NoAdvert", buttonObject.transform()));
-        button->buyBackground.name = "green";
-        button->advertBackground.name = "blue";
-        button->nomoneyBackground.name = "grey";
+        button = &GameTests::AddPurchaseButton(panel.transform());
         screen->purchaseButtonUI = Engine::Ref<PurchaseButtonUI>(button);
     }
 
-    static UpgradeComponent& MakeUpgrade(const std::string& name, int id) {
-        auto& go = Engine::GameObject::Create(name);
-        auto& u = go.AddComponent<UpgradeComponent>();
-        u.uniqueID = id;
-        u.startingPrice = 100;
-        u.priceProgression = 1;
-        u.eventName = name;
-        u.title = name + " vault";
-        u.type = MissionType::Money;
-        auto& zone = Engine::GameObject::Create("Zone");
-        zone.transform().SetParent(&go.transform());
-        zone.AddComponent<Engine::BoxCollider>().isTrigger = true;
-        zone.AddComponent<UpgradezoneComponent>().upgradeComponent = Engine::Ref<UpgradeComponent>(&u);
-        return u;
-    }
+    static UpgradeComponent& MakeUpgrade(const std::string& name, int id) { return GameTests::MakeStationUpgrade(name, id); }
 
     void Enter(UpgradeComponent* u = nullptr) { UpgradezoneComponent::UpgradeZoneEnter.Raise(u ? u : upgrade); }
     // With the item-added notification, as every change of the balance in play.
