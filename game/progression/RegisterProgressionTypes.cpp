@@ -13,8 +13,8 @@
 #include "game/progression/MultiTouchScrollRect.h"
 #include "game/progression/ProgressionSystem.h"
 #include "game/progression/UpgradeFirebaseSystem.h"
-#include "game/progression/UpgradeHub.h"
-#include "game/progression/UpgradeShop.h"
+#include "game/progression/UpgradeHubSystem.h"
+#include "game/progression/UpgradeShopSystem.h"
 
 namespace {
 void RegisterStationTypes(Engine::TypeRegistry& reg) {

@@ -1,39 +1,11 @@
-#include "game/progression/UpgradeHub.h"
+#include "game/progression/UpgradeHubScreenUI.h"
 
 #include "engine/content/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "framework/data/GameData.h"
 #include "game/core/ItemsSystem.h"
 #include "game/core/UiTweens.h"
 #include "game/progression/UpgradeComponent.h"
-#include "sdk/ads/ZVSDK.h"
-
-#include <algorithm>
-
-using Quarlo::VarozIrivez::ZVSDK;
-
-void HubComponent::OnTriggerEnter(Engine::Collider&) {
-    ZoneEnter.Raise(this);
-}
-
-void HubComponent::OnTriggerExit(Engine::Collider&) {
-    ZoneExit.Raise(this);
-}
-
-std::vector<UpgradeComponent*> HubComponent::GetUpgrades() const {
-    std::vector<UpgradeComponent*> out;
-    for (const auto& upgrade : upgradeComponents)
-        if (upgrade) out.push_back(upgrade.Get());
-    return out;
-}
-
-bool HubComponent::IsMaxed() const {
-    std::vector<UpgradeComponent*> upgrades = GetUpgrades();
-    return std::all_of(upgrades.begin(), upgrades.end(), [](const UpgradeComponent* u) { return u->IsMaxed(); });
-}
-
-// ---- screen ----
 
 void UpgradeHubScreenUI::Start() {
     if (!mainPanel) return;
@@ -126,74 +98,4 @@ void UpgradeHubScreenUI::ButtonClicked(UpgradeCardUI* cardComponent) {
     if (button) button->PressEffect();
     if (button && button->IsUsable()) UpgradeAction.Raise(cardComponent->GetUpgrade(), cardComponent);
     nextClick = Engine::Time::time() + clickCooldown;
-}
-
-// ---- system ----
-
-UpgradePurchase UpgradeHubSystem::Purchase() const {
-    return UpgradePurchase{audioSource.Get(), itemsSystem.Get(), player.get(), game.get(), advertName};
-}
-
-void UpgradeHubSystem::OnInit() {
-    audioSource = Engine::Ref<Engine::AudioSource>(GetComponent<Engine::AudioSource>());
-    itemsSystem = Engine::Ref<ItemsSystem>(ItemsSystem::i);
-    if (screen) {
-        screen->UpgradeAction.Remove(this, &UpgradeHubSystem::OnUpgradeClicked);
-        screen->UpgradeAction.Add(this, &UpgradeHubSystem::OnUpgradeClicked);
-    }
-    ZVSDK::VideoSuccessEvent.Remove(this, &UpgradeHubSystem::GetFreeUpgrade);
-    ZVSDK::VideoSuccessEvent.Add(this, &UpgradeHubSystem::GetFreeUpgrade);
-}
-
-void UpgradeHubSystem::Subscribe(bool isSubbing) {
-    HubComponent::ZoneEnter.Remove(this, &UpgradeHubSystem::OnZoneEntered);
-    HubComponent::ZoneExit.Remove(this, &UpgradeHubSystem::OnZoneExited);
-    if (!isSubbing) return;
-    HubComponent::ZoneEnter.Add(this, &UpgradeHubSystem::OnZoneEntered);
-    HubComponent::ZoneExit.Add(this, &UpgradeHubSystem::OnZoneExited);
-}
-
-void UpgradeHubSystem::OnZoneEntered(HubComponent* hub) {
-    if (!game || game->IsRobberyInProgress || game->IsInteracting) return;
-    currentHub = Engine::Ref<HubComponent>(hub);
-    game->IsUpgradesHubMenuOpen = true;
-    if (screen) screen->ShowPanel(hub);
-}
-
-void UpgradeHubSystem::OnZoneExited(HubComponent*) {
-    CloseWindow();
-}
-
-void UpgradeHubSystem::CloseWindow() {
-    currentHub = {};
-    if (game) game->IsUpgradesHubMenuOpen = false;
-    if (screen) screen->HidePanel();
-}
-
-void UpgradeHubSystem::Finish() {
-    if (screen) {
-        screen->RebuildUpgradeCards();
-        screen->PanelFeedback(currentCard.Get());
-    }
-    currentCard = {};
-    currentUpgrade = {};
-}
-
-void UpgradeHubSystem::OnUpgradeClicked(UpgradeComponent* upgradeComponent, UpgradeCardUI* upgradeCardUI) {
-    if (!upgradeComponent || upgradeComponent->IsMaxed()) return;
-    currentCard = Engine::Ref<UpgradeCardUI>(upgradeCardUI);
-    currentUpgrade = Engine::Ref<UpgradeComponent>(upgradeComponent);
-    if (Purchase().BuyOrOfferAdvert(*upgradeComponent)) Finish();
-}
-
-void UpgradeHubSystem::GetFreeUpgrade() {
-    if (!Purchase().IsOwnReward() || !currentUpgrade) return;
-    // Maxed while the advert ran: nothing to grant, nothing pending any more.
-    if (currentUpgrade->IsMaxed()) {
-        currentCard = {};
-        currentUpgrade = {};
-        return;
-    }
-    Purchase().GrantRewarded(*currentUpgrade);
-    Finish();
 }
