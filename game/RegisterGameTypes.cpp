@@ -4,6 +4,7 @@
 #include "framework/RegisterFrameworkTypes.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/core/RegisterStorageTypes.h"
+#include "game/core/WorkerComponent.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/services/RegisterServicesGameTypes.h"
 #include "sdk/ads/RegisterAdsTypes.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Class<SdkSystem>("SdkSystem").Base<Tavrin::GameSystem>();
     RegisterCoreTypes(registry);
     RegisterStorageTypes(registry);
+    RegisterWorkerTypes(registry);
     RegisterGameServicesTypes(registry);
     RegisterProgressionTypes(registry);
 }
