@@ -11,7 +11,7 @@
 #include "game/progression/UpgradeSystem.h"
 #include "sdk/ads/SdkSystem.h"
 #include "tests/game/GameFixture.h"
-#include "tests/game/UpgradeUi.h"
+#include "tests/game/StationFixture.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +23,12 @@ using GameTests::MakeStationUpgrade;
 
 // A hub selling "Speed" and "Capacity", a shop with tabs A (Speed, Capacity), B (Printer) and C
 // (Cash), their screens with card, tab and row templates, money, and the station system that saves.
-class HubAndShopTest : public GameTests::GameFixtureOn<AdsTests::AdsFixture> {
+class HubAndShopTest : public GameTests::StationFixture {
 protected:
     void SetUp() override {
-        GameFixtureOn::SetUp();
+        StationFixture::SetUp();
         Build([&] {
-            probe = &AddSystem<SdkSystem>("SdkSystem");
-            loading = &AddSystem<LoadingItemsSystem>("LoadingItemsSystem");
-            loading->itemsPath = "Items";
-            items = &AddSystem<ItemsSystem>("ItemsSystem");
+            AddMoneySystems();
             AddSystem<UpgradeSystem>("UpgradeSystem");
             hubs = &AddSystem<UpgradeHubSystem>("UpgradeHubSystem");
             hubs->gameObject().AddComponent<Engine::AudioSource>().playOnAwake = false;
@@ -47,8 +44,7 @@ protected:
             BuildHub();
             BuildShop();
         });
-        money.ItemType = ItemType::Salary;
-        loading->CreatePanels({&money});
+        StartMoney();
         for (UpgradeComponent* u : {speed, capacity, printer, cashSafe}) u->InitializeUpgrades();
         Player().UpgradeData.assign(17, 0);
         Engine::SignalBus::Current().Get<MissionEvent>().AddListener([this](const MissionEvent& e) {
@@ -124,8 +120,6 @@ protected:
         shop->upgradeTabs = {{"A", refs({speed, capacity})}, {"B", refs({printer})}, {"C", refs({cashSafe})}};
     }
 
-    void Money(int amount) { items->AddItem(ItemType::Salary, amount - Balance()); }
-    int Balance() const { return items->GetItemAmount(ItemType::Salary); }
     static void Press(PurchaseButtonUI* button) {
         ASSERT_NE(button, nullptr);
         button->GetButton()->onClick.Invoke();
@@ -151,12 +145,6 @@ protected:
             if (tab->GetComponentInChildren<Engine::Text>()->text() == name) return tab;
         return nullptr;
     }
-    std::vector<std::string> UpgradeEvents() {
-        std::vector<std::string> out;
-        for (const auto& e : analytics.Events())
-            if (e.name == "upgrade") out.push_back(e["upgrade_name"] + "/" + e["upgrade_currency"]);
-        return out;
-    }
     void OpenHub() {
         HubComponent::ZoneEnter.Raise(hub);
         world.RunFor(1);
@@ -167,9 +155,6 @@ protected:
         if (shopScreen->GetActiveTab() != Tab(tab)) Click(Tab(tab));
     }
 
-    ScriptableItem money;
-    LoadingItemsSystem* loading = nullptr;
-    ItemsSystem* items = nullptr;
     UpgradeHubSystem* hubs = nullptr;
     UpgradeShopSystem* shops = nullptr;
     UpgradeHubScreenUI* hubScreen = nullptr;

@@ -14,7 +14,7 @@
 #include "game/progression/UpgradezoneComponent.h"
 #include "sdk/ads/SdkSystem.h"
 #include "tests/game/GameFixture.h"
-#include "tests/game/UpgradeUi.h"
+#include "tests/game/StationFixture.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +25,12 @@ using AdsTests::ZVSDK;
 
 // A single station over the advertising layer: the station system with its panel and buy button,
 // money, and one upgrade ("Safe", price 100, slot 3) whose zone the player stands in once Enter ran.
-class StationTest : public GameTests::GameFixtureOn<AdsTests::AdsFixture> {
+class StationTest : public GameTests::StationFixture {
 protected:
     void SetUp() override {
-        GameFixtureOn::SetUp();
+        StationFixture::SetUp();
         Build([&] {
-            probe = &AddSystem<SdkSystem>("SdkSystem");
-            loading = &AddSystem<LoadingItemsSystem>("LoadingItemsSystem");
-            loading->itemsPath = "Items";
-            items = &AddSystem<ItemsSystem>("ItemsSystem");
+            AddMoneySystems();
             stations = &AddSystem<UpgradeSystem>("UpgradeSystem");
             stations->gameObject().AddComponent<Engine::AudioSource>().playOnAwake = false;
             stations->advertName = "R_Station";
@@ -43,8 +40,7 @@ protected:
             gameplay->additionalScreens = {Tavrin::EGamestate::UpgradesShared};
             upgrade = &MakeUpgrade("Safe", 3);
         });
-        money.ItemType = ItemType::Salary;
-        loading->CreatePanels({&money});
+        StartMoney();
         upgrade->InitializeUpgrades();
         Player().UpgradeData.assign(17, 0);
         analytics.Clear();
@@ -78,23 +74,11 @@ protected:
     static UpgradeComponent& MakeUpgrade(const std::string& name, int id) { return GameTests::MakeStationUpgrade(name, id); }
 
     void Enter(UpgradeComponent* u = nullptr) { UpgradezoneComponent::UpgradeZoneEnter.Raise(u ? u : upgrade); }
-    // With the item-added notification, as every change of the balance in play.
-    void Money(int amount) { items->AddItem(ItemType::Salary, amount - Balance()); }
-    int Balance() const { return items->GetItemAmount(ItemType::Salary); }
     void ReadyAdvert() { ASSERT_TRUE(world.RunUntil([] { return ZVSDK::IsRewardedReady(""); }, 15)); }
     void Press() {
         if (Engine::Button* b = button->GetButton()) b->onClick.Invoke();
     }
-    std::vector<std::string> UpgradeEvents() {
-        std::vector<std::string> out;
-        for (const auto& e : analytics.Events())
-            if (e.name == "upgrade") out.push_back(e["upgrade_name"] + "/" + e["upgrade_currency"]);
-        return out;
-    }
 
-    ScriptableItem money;
-    LoadingItemsSystem* loading = nullptr;
-    ItemsSystem* items = nullptr;
     UpgradeSystem* stations = nullptr;
     UpgradesScreenUI* screen = nullptr;
     PurchaseButtonUI* button = nullptr;

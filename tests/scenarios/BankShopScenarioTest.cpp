@@ -1,4 +1,3 @@
-#include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/io/FileSystem.h"
@@ -6,7 +5,6 @@
 #include "framework/core/Bootstrap.h"
 #include "framework/data/GameData.h"
 #include "framework/data/PlayerData.h"
-#include "framework/pooling/PoolingSystem.h"
 #include "framework/ui/UIManager.h"
 #include "game/core/DropzoneSystem.h"
 #include "game/core/ItemsSystem.h"
@@ -18,7 +16,7 @@
 #include "game/progression/UpgradeHubSystem.h"
 #include "game/progression/UpgradeShopSystem.h"
 #include "game/progression/UpgradeSystem.h"
-#include "tests/sdk/ads/AdsFixture.h"
+#include "tests/scenarios/BankSceneFixture.h"
 #include "tests/testkit/UiDriver.h"
 
 #include <gtest/gtest.h>
@@ -28,27 +26,12 @@
 
 namespace {
 
-// The shipped bank with its hub and shop, the shipped remote defaults served by the remote
-// configuration, and the upgrades restored by hand at level 0 as the loading systems will do.
-class BankShopScenarioTest : public AdsTests::AdsFixture {
+// The shipped bank with its hub and shop, and the upgrades restored by hand at level 0 as the
+// loading systems will do.
+class BankShopScenarioTest : public Scenarios::BankSceneFixture {
 protected:
-    ~BankShopScenarioTest() override { Forget(); }
-    static void Forget() {
-        Tavrin::Bootstrap::ResetForTests();
-        Tavrin::UIManager::ResetForTests();
-        Tavrin::Pooling::PoolingSystem::ResetForTests();
-    }
     void SetUp() override {
-        Forget();
-        AdsFixture::SetUp();
-        auto& loader = Engine::ContentLoader::Of(world.world());
-        loader.Configure(world.registry(), shippedContent);
-        loader.LoadScene("Bank");
-        world.StepFrames(3);
-        player = Engine::FindObjectOfType<PlayerComponent>();
-        ASSERT_NE(player, nullptr);
-        Record().StorageData.assign(8, 0);
-        Record().StorageExtraLevels.assign(8, 0);
+        BankSceneFixture::SetUp();
         Record().UpgradeData.assign(17, 0);
         for (UpgradeComponent* upgrade : Engine::FindObjectsOfType<UpgradeComponent>()) upgrade->InitializeUpgrades();
         world.RunFor(1.2);
@@ -72,8 +55,6 @@ protected:
             if (u->GetTitle() == title) return *u;
         throw std::logic_error("no upgrade titled " + title);
     }
-
-    PlayerComponent* player = nullptr;
 };
 
 TEST_F(BankShopScenarioTest, TheHubAndTheShopSellToThePlayerWhoWalksIntoThem) {

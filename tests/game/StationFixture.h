@@ -6,11 +6,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ItemsSystem.h"
+#include "game/core/LoadingItemsSystem.h"
 #include "game/progression/PurchaseButtonUI.h"
 #include "game/progression/UpgradeComponent.h"
 #include "game/progression/UpgradezoneComponent.h"
+#include "sdk/ads/SdkSystem.h"
+#include "tests/game/GameFixture.h"
+#include "tests/sdk/ads/AdsFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace GameTests {
 
@@ -55,5 +61,35 @@ inline UpgradeComponent& MakeStationUpgrade(const std::string& name, int id) {
     zone.AddComponent<UpgradezoneComponent>().upgradeComponent = Engine::Ref<UpgradeComponent>(&u);
     return u;
 }
+
+// A scene for the upgrade stations over the advertising layer: the advertising controller, the items
+// systems and the Salary money (AddMoneySystems inside Build, StartMoney after it).
+class StationFixture : public GameFixtureOn<AdsTests::AdsFixture> {
+protected:
+    void AddMoneySystems() {
+        probe = &AddSystem<SdkSystem>("SdkSystem");
+        loading = &AddSystem<LoadingItemsSystem>("LoadingItemsSystem");
+        loading->itemsPath = "Items";
+        items = &AddSystem<ItemsSystem>("ItemsSystem");
+    }
+    void StartMoney() {
+        salary.ItemType = ItemType::Salary;
+        loading->CreatePanels({&salary});
+    }
+    // With the item-added notification, as every change of the balance in play.
+    void Money(int amount) { items->AddItem(ItemType::Salary, amount - Balance()); }
+    int Balance() const { return items->GetItemAmount(ItemType::Salary); }
+    // The "upgrade" analytics events as upgrade name / currency.
+    std::vector<std::string> UpgradeEvents() const {
+        std::vector<std::string> out;
+        for (const auto& e : analytics.Events())
+            if (e.name == "upgrade") out.push_back(e["upgrade_name"] + "/" + e["upgrade_currency"]);
+        return out;
+    }
+
+    ScriptableItem salary;
+    LoadingItemsSystem* loading = nullptr;
+    ItemsSystem* items = nullptr;
+};
 
 } // namespace GameTests
