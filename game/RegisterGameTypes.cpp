@@ -2,6 +2,7 @@
 
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
+#include "game/bank/RegisterBankTypes.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/core/RegisterStorageTypes.h"
 #include "game/core/WorkerComponent.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Class<SdkSystem>("SdkSystem").Base<Tavrin::GameSystem>();
     RegisterCoreTypes(registry);
     RegisterStorageTypes(registry);
+    RegisterBankTypes(registry);
     RegisterWorkerTypes(registry);
     RegisterGameServicesTypes(registry);
     RegisterProgressionTypes(registry);
