@@ -4,6 +4,7 @@
 #include "framework/RegisterFrameworkTypes.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/core/RegisterStorageTypes.h"
+#include "game/progression/RegisterBankTypes.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/services/RegisterServicesGameTypes.h"
 #include "sdk/ads/RegisterAdsTypes.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterStorageTypes(registry);
     RegisterGameServicesTypes(registry);
     RegisterProgressionTypes(registry);
+    RegisterBankTypes(registry);
 }
 
 void RegisterLayerTypes(Engine::TypeRegistry& registry) {
