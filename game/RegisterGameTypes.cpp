@@ -2,9 +2,11 @@
 
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
+#include "game/bank/RegisterBankTypes.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/core/RegisterStorageTypes.h"
-#include "game/progression/RegisterBankTypes.h"
+#include "game/core/WorkerComponent.h"
+#include "game/progression/RegisterPrestigeTypes.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/services/RegisterServicesGameTypes.h"
 #include "sdk/ads/RegisterAdsTypes.h"
@@ -16,9 +18,11 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     registry.Class<SdkSystem>("SdkSystem").Base<Tavrin::GameSystem>();
     RegisterCoreTypes(registry);
     RegisterStorageTypes(registry);
+    RegisterBankTypes(registry);
+    RegisterWorkerTypes(registry);
     RegisterGameServicesTypes(registry);
     RegisterProgressionTypes(registry);
-    RegisterBankTypes(registry);
+    RegisterPrestigeTypes(registry);
 }
 
 void RegisterLayerTypes(Engine::TypeRegistry& registry) {

@@ -1,7 +1,9 @@
 #include "game/core/GrabComponent.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "framework/data/GameData.h"
+#include "game/bank/DonationComponent.h"
 #include "game/core/ItemComponent.h"
 #include "game/core/PlayerComponent.h"
 #include "game/core/StackComponent.h"
@@ -22,6 +24,16 @@ void GrabComponent::GrabItem(ItemComponent* item) {
     if (!item || !stackComponent) return;
     stackComponent->AddToStack(item, true);
     if (isPlayer && stackComponent && stackComponent->IsFull()) OnPlayerStackFilled.Raise();
+}
+
+void GrabComponent::OnTriggerEnter(Engine::Collider& other) {
+    // The bonus room's collector picks up its items instead (the bonus room adds that rule).
+    if (isBonusCollector) return;
+    DonationComponent* donation = other.GetComponent<DonationComponent>();
+    donationComponent = Engine::Ref<DonationComponent>(donation);
+    if (!donation || !donation->GetStack()) return;
+    const int count = donation->GetStack()->GetCount();
+    for (int n = 0; n < count; ++n) donation->DonateFromStack(this);
 }
 
 void GrabComponent::SetSize(const Engine::Vector3& center, const Engine::Vector3& size) {

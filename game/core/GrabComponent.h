@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "framework/core/GameSystem.h"
 
+class DonationComponent;
 class ItemComponent;
 class StackComponent;
 
@@ -25,6 +26,8 @@ public:
     void OnEnable() override { Hashset.Add(this); }
     void OnDisable() override { Hashset.Remove(this); }
     ~GrabComponent() override { Hashset.Remove(this); }
+    // A customer's hand-over trigger hands over everything it carries, while this stack has room.
+    void OnTriggerEnter(Engine::Collider& other) override;
 
     void GrabItem(ItemComponent* item);
     // The size first, then the centre; nothing without a box.
@@ -35,6 +38,7 @@ public:
     Engine::BoxCollider* GetCollider() const { return colliderComponent.Get(); }
     StackComponent* GetStack() const;
     Engine::Transform* GetNpcTransform() const { return npcTransform.Get(); }
+    DonationComponent* GetDonation() const { return donationComponent.Get(); }
 
 private:
     bool isPlayer = false;
@@ -42,6 +46,8 @@ private:
     Engine::Ref<Engine::Transform> npcTransform;
     Engine::Ref<Engine::BoxCollider> colliderComponent;
     Engine::Ref<StackComponent> stackComponent;
+    // The hand-over trigger last entered.
+    Engine::Ref<DonationComponent> donationComponent;
 };
 
 // A floor zone inside which the player's grab box is wider.

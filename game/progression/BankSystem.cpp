@@ -11,9 +11,11 @@
 #include "framework/core/Bootstrap.h"
 #include "framework/data/GameData.h"
 #include "framework/data/PlayerData.h"
+#include "game/bank/ClientComponent.h"
 #include "game/core/ItemsSystem.h"
 #include "game/core/LoadingSystems.h"
 #include "game/core/PlayerComponent.h"
+#include "game/core/ProductionWorkerSystem.h"
 #include "game/core/StackComponent.h"
 #include "game/core/StorageSystem.h"
 #include "game/progression/UpgradeSystem.h"
@@ -275,15 +277,24 @@ Engine::Routine BankSystem::ProgressBank() {
 
 Engine::Routine BankSystem::ResetCargoWorker() {
     co_await Engine::WaitForSeconds(0.2f);
-    // The production worker restarts here once workers exist.
+    if (auto* production = Registered<ProductionWorkerSystem>()) production->isBuisy = false;
+    if (auto* worker = Engine::FindObjectOfType<ProductionWorkerComponent>()) {
+        worker->gameObject().SetActive(false);
+        worker->gameObject().SetActive(true);
+    }
 }
 
 void BankSystem::KickClients() {
-    // Customers leave their queues here once customers exist.
+    // A copy: leaving changes the set.
+    const std::vector<ClientComponent*> clients(ClientComponent::Hashset.begin(), ClientComponent::Hashset.end());
+    for (ClientComponent* client : clients)
+        if (Engine::IsAlive(client)) client->LeaveQueue(0);
 }
 
 void BankSystem::RemoveClients() {
-    // Customers' objects are removed here once customers exist.
+    const std::vector<ClientComponent*> clients(ClientComponent::Hashset.begin(), ClientComponent::Hashset.end());
+    for (ClientComponent* client : clients)
+        if (Engine::IsAlive(client)) Engine::Destroy(client->gameObject());
 }
 
 void BankSystem::UpdateEntrancePoints() {

@@ -5,4 +5,4 @@ class TypeRegistry;
 }
 
 // The loaders of the saved world, the bank list and the prestige move.
-void RegisterBankTypes(Engine::TypeRegistry& registry);
+void RegisterPrestigeTypes(Engine::TypeRegistry& registry);

@@ -1,4 +1,4 @@
-#include "game/progression/RegisterBankTypes.h"
+#include "game/progression/RegisterPrestigeTypes.h"
 
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/core/GameSystem.h"
@@ -7,7 +7,7 @@
 #include "game/progression/BankSystem.h"
 #include "game/progression/PrestigeLabelUI.h"
 
-void RegisterBankTypes(Engine::TypeRegistry& reg) {
+void RegisterPrestigeTypes(Engine::TypeRegistry& reg) {
     reg.Class<LoadingStoragesSystem>("LoadingStoragesSystem")
         .Base<Tavrin::GameSystem>()
         .Field("maxSlots", &LoadingStoragesSystem::maxSlots);

@@ -1,0 +1,91 @@
+// One frame of the first bank with both workers hired and at work: the carrier carrying a full load
+// to the cash safe and back, the production worker on its circuit between the printers and the safe.
+#include <benchmark/benchmark.h>
+
+#include "app/Program.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAsset.h"
+#include "framework/core/Bootstrap.h"
+#include "framework/data/PlayerData.h"
+#include "game/core/ItemsSystem.h"
+#include "game/core/StorageComponent.h"
+#include "game/core/StorageSystem.h"
+#include "game/core/WorkerComponent.h"
+#include "game/progression/UpgradeComponent.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The carrier gets a full load of cash whenever it stands empty at its post; true when it did.
+bool Refill(WorkerComponent& carrier, StorageComponent& safe) {
+    StackComponent& stack = *carrier.GetStack();
+    if (stack.GetCount() > 0 || carrier.GetNavAgent()->hasPath()) return false;
+    for (int n = stack.GetCount(); n < stack.GetCapacity(); ++n)
+        stack.AddToStack(ItemsSystem::i->CreateItem(*safe.GetItemData(), stack.transform()), false);
+    safe.SetAmount(0);
+    return true;
+}
+
+void BM_FrameOfTheFirstBankWithBothWorkers(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "bankfloor-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("no scratch directory");
+        return;
+    }
+    bankfloor::RunOptions options;
+    options.frames = 1;
+    options.seed = 7;
+    options.dataDir = dir;
+    options.onStarted = [&state](Engine::World& world) {
+        world.StepFrames(3);
+        // What the loading and bank systems will do: the upgrades restored at level 0, the mesh added.
+        auto& record = *Tavrin::GameSystemAccess::Player(Tavrin::Bootstrap::GetSystem<StorageSystem>());
+        record.StorageData.assign(8, 0);
+        record.StorageExtraLevels.assign(8, 0);
+        record.UpgradeData.assign(17, 0);
+        Engine::NavMesh::AddNavMeshData(*Engine::ContentLoader::Of(world).LoadAsset<Engine::NavMeshAsset>("Navigation/Bank1").Data());
+        for (UpgradeComponent* upgrade : Engine::FindObjectsOfType<UpgradeComponent>()) upgrade->InitializeUpgrades();
+        auto* carrier = Engine::FindObjectOfType<WorkerComponent>(true);
+        auto* producer = Engine::FindObjectOfType<ProductionWorkerComponent>(true);
+        StorageComponent* safe = nullptr;
+        for (StorageComponent* s : StorageComponent::Hashset)
+            if (s->GetItemType() == ItemType::Cash) safe = s;
+        if (!carrier || !producer || !safe) {
+            state.SkipWithError("the scene has no workers or no cash safe");
+            return;
+        }
+        carrier->upgradeComponent->ProgressUpgrade(true);
+        producer->upgradeComponent->ProgressUpgrade(true);
+        Engine::Ref<WorkerComponent> carrierRef(*carrier);
+        Engine::Ref<StorageComponent> safeRef(*safe);
+        for (int frame = 0; frame < 60 * 30; ++frame) {
+            if (carrierRef && safeRef) Refill(*carrierRef, *safeRef);
+            world.Step();
+        }
+        int loads = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            if (carrierRef && safeRef && Refill(*carrierRef, *safeRef)) ++loads;
+            state.ResumeTiming();
+            world.Step();
+        }
+        // Loads the carrier took out while measured: it was at work, not standing.
+        state.counters["carrier_loads"] = loads;
+        bankfloor::RequestQuit();
+    };
+    if (bankfloor::Run(options) != 0) state.SkipWithError("the run failed");
+    std::filesystem::remove_all(dir);
+}
+// One call: the run is the life of a program (one type registry, one service core).
+BENCHMARK(BM_FrameOfTheFirstBankWithBothWorkers)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,107 @@
+#include "engine/content/ContentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAsset.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Text.h"
+#include "framework/core/Bootstrap.h"
+#include "framework/data/PlayerData.h"
+#include "game/core/ItemsSystem.h"
+#include "game/core/ProductionWorkerSystem.h"
+#include "game/core/StorageComponent.h"
+#include "game/core/StorageSystem.h"
+#include "game/core/WorkerComponent.h"
+#include "game/core/WorkersSystem.h"
+#include "game/progression/UpgradeComponent.h"
+#include "tests/scenarios/BankSceneFixture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The shipped bank with its upgrades restored by hand at level 0 and its navigation mesh added, as
+// the loading and bank systems will do.
+class BankWorkersScenarioTest : public Scenarios::BankSceneFixture {
+protected:
+    void SetUp() override {
+        BankSceneFixture::SetUp();
+        auto& record = *Tavrin::GameSystemAccess::Player(Tavrin::Bootstrap::GetSystem<StorageSystem>());
+        record.StorageData.assign(8, 0);
+        record.StorageExtraLevels.assign(8, 0);
+        record.UpgradeData.assign(17, 0);
+        auto& loader = Engine::ContentLoader::Of(world.world());
+        ASSERT_TRUE(Engine::NavMesh::AddNavMeshData(*loader.LoadAsset<Engine::NavMeshAsset>("Navigation/Bank1").Data()));
+        for (UpgradeComponent* upgrade : Engine::FindObjectsOfType<UpgradeComponent>()) upgrade->InitializeUpgrades();
+        world.RunFor(1.2);
+        carrier = Engine::FindObjectOfType<WorkerComponent>(true);
+        producer = Engine::FindObjectOfType<ProductionWorkerComponent>(true);
+        ASSERT_NE(carrier, nullptr);
+        ASSERT_NE(producer, nullptr);
+    }
+    static StorageComponent& Cash() {
+        for (StorageComponent* s : StorageComponent::Hashset)
+            if (s->GetItemType() == ItemType::Cash) return *s;
+        throw std::logic_error("no cash storage");
+    }
+    static float Flat(const Engine::Vector3& a, const Engine::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+    WorkerComponent* carrier = nullptr;
+    ProductionWorkerComponent* producer = nullptr;
+};
+
+TEST_F(BankWorkersScenarioTest, TheWorkersAreHiredByTheirFirstLevelAndKeptOutOfPlayerZones) {
+    UpgradeComponent& carrierUpgrade = *carrier->upgradeComponent;
+    UpgradeComponent& producerUpgrade = *producer->upgradeComponent;
+    EXPECT_EQ(carrierUpgrade.GetUniqueID(), 7);
+    EXPECT_EQ(producerUpgrade.GetUniqueID(), 8);
+    EXPECT_LT(carrierUpgrade.GetPrice(), producerUpgrade.GetPrice());
+    EXPECT_FALSE(carrier->gameObject().activeSelf()) << "nobody is hired at level 0";
+    EXPECT_FALSE(producer->gameObject().activeSelf());
+    EXPECT_EQ(carrier->GetPoint()->gameObject().name(), "CarrierPost");
+    EXPECT_EQ(Engine::GameObject::Find("CarrierStation")->transform().Find("Canvas/Title")->gameObject().GetComponent<Engine::Text>()->text(),
+              carrierUpgrade.GetTitle());
+    carrierUpgrade.ProgressUpgrade(false);
+    EXPECT_TRUE(carrier->gameObject().activeInHierarchy());
+    EXPECT_EQ(carrier->GetStack()->GetCapacity(), 4);
+    carrierUpgrade.ProgressUpgrade(false);
+    EXPECT_EQ(carrier->GetStack()->GetCapacity(), 6);
+    EXPECT_TRUE(carrier->gameObject().activeInHierarchy());
+
+    const int workers = Engine::LayerMask::NameToLayer("Workers");
+    const int turns = Engine::LayerMask::NameToLayer("TurnPoints");
+    EXPECT_EQ(carrier->gameObject().layer(), workers);
+    EXPECT_TRUE(Engine::Physics::GetIgnoreLayerCollision(Engine::LayerMask::NameToLayer("PlayerZones"), workers));
+    EXPECT_FALSE(Engine::Physics::GetIgnoreLayerCollision(turns, workers));
+    EXPECT_TRUE(Engine::Physics::GetIgnoreLayerCollision(turns, carrier->GetGrabber()->gameObject().layer()));
+    EXPECT_TRUE(Engine::Physics::GetIgnoreLayerCollision(turns, Engine::LayerMask::NameToLayer("Player")));
+}
+
+TEST_F(BankWorkersScenarioTest, AHiredCarrierTakesAFullLoadToTheCashSafeAndComesBack) {
+    carrier->upgradeComponent->ProgressUpgrade(false);
+    world.StepFrames(2);
+    StorageComponent& safe = Cash();
+    StackComponent& stack = *carrier->GetStack();
+    const int money = ItemsSystem::i->GetItemAmount(ItemType::Salary);
+    for (int n = 0; n < stack.GetCapacity(); ++n) ASSERT_TRUE(stack.AddToStack(ItemsSystem::i->CreateItem(*safe.GetItemData(), stack.transform()), false));
+    ASSERT_TRUE(world.RunUntil([&] { return safe.GetAmount() == 4; }, 20)) << "amount " << safe.GetAmount();
+    EXPECT_EQ(ItemsSystem::i->GetItemAmount(ItemType::Salary), money + 40);
+    ASSERT_TRUE(world.RunUntil([&] { return !carrier->GetNavAgent()->hasPath(); }, 20)) << "stopped by its turning point";
+    EXPECT_LT(Flat(carrier->transform().position(), carrier->GetPoint()->position()), 1.f);
+    world.RunFor(0.5);
+    const Engine::Vector3 toQueue = (carrier->queueTarget->position() - carrier->transform().position()).normalized();
+    EXPECT_GT(Engine::Vector3::Dot(carrier->transform().forward(), toQueue), 0.95f) << "faces its queue";
+}
+
+TEST_F(BankWorkersScenarioTest, AHiredProductionWorkerMovesPrintedCashIntoTheSafe) {
+    producer->upgradeComponent->ProgressUpgrade(false);
+    StorageComponent& safe = Cash();
+    const int money = ItemsSystem::i->GetItemAmount(ItemType::Salary);
+    world.RunFor(70);
+    EXPECT_GT(safe.GetAmount(), 0) << "two rounds of its circuit";
+    EXPECT_EQ(ItemsSystem::i->GetItemAmount(ItemType::Salary), money + 10 * safe.GetAmount());
+    EXPECT_EQ(Tavrin::Bootstrap::GetSystem<ProductionWorkerSystem>().GetStorages().size(), 1u);
+}
+
+} // namespace
