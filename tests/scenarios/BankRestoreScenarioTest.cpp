@@ -5,6 +5,8 @@
 #include "framework/data/GameData.h"
 #include "framework/data/PlayerData.h"
 #include "framework/data/PlayerDataInstaller.h"
+#include "game/core/InputSystem.h"
+#include "game/core/ItemsSystem.h"
 #include "game/core/LoadingSystems.h"
 #include "game/core/PlayerComponent.h"
 #include "game/core/StackComponent.h"
@@ -12,6 +14,8 @@
 #include "game/progression/BankSystem.h"
 #include "game/progression/UpgradeComponent.h"
 #include "tests/scenarios/BankSceneFixture.h"
+#include "tests/testkit/LogCapture.h"
+#include "tests/testkit/UiDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,41 @@ TEST_F(BankRestoreScenarioTest, ARestartInBankTwoShowsItsFloorWithTheLevelsAndAm
     // Bank 2's capacity upgrade sizes the player's stack: 10 - 2 + 2 × 2.
     EXPECT_EQ(player->GetStack()->GetCapacity(), 12);
     EXPECT_EQ(Tavrin::PlayerDataInstaller::LoadRecord()->CurrentBank, 2);
+}
+
+TEST_F(BankRestoreScenarioTest, TheStickWalksThePlayerIntoTheExitAndTheMoveBringsItIntoBankTwo) {
+    auto& banks = Tavrin::Bootstrap::GetSystem<BankSystem>();
+    auto& record = *Tavrin::GameSystemAccess::Player(banks);
+    const int required = banks.GetBanksList()[1].RequiredMoney;
+    // The last earnings of bank 1.
+    ItemsSystem::i->AddItem(ItemType::Salary, required / 2);
+    ItemsSystem::i->AddItem(ItemType::Salary, required);
+    ASSERT_EQ(record.CurrentPrestigeMoney, required);
+    const int money = record.ItemData[0];
+    Testkit::LogCapture log;
+
+    // Down and to the right on this view leads south, out through the entrance.
+    auto& input = Tavrin::Bootstrap::GetSystem<InputSystem>();
+    Testkit::UiDriver finger(world.world());
+    finger.TiltJoystick(*input.GetJoystick(), {0.7f, -0.7f});
+    ASSERT_TRUE(world.RunUntil([&] { return banks.GetPlayerState() == EPlayerState::Leaving; }, 10));
+    finger.Release();
+    EXPECT_TRUE(Tavrin::GameSystemAccess::Game(banks)->IsInteracting);
+    ASSERT_TRUE(world.RunUntil([&] { return record.CurrentBank == 2; }, 25));
+    ASSERT_TRUE(world.RunUntil([&] { return !banks.IsMoving(); }, 25));
+    EXPECT_FALSE(Tavrin::GameSystemAccess::Game(banks)->IsInteracting);
+    EXPECT_TRUE(banks.GetBanksList()[2].BankObject->activeSelf());
+    EXPECT_FALSE(banks.GetBanksList()[1].BankObject->activeSelf());
+    EXPECT_EQ(record.CurrentPrestigeMoney, 0);
+    EXPECT_EQ(record.ItemData[0], money);
+    EXPECT_LT(player->transform().position().z, -6) << "arrived at bank 2's inside point";
+    EXPECT_FALSE(log.Contains("has not reached")) << "both walks arrived on the mesh";
+    EXPECT_TRUE(log.Contains("Loading bank Bank2!"));
+
+    Restart(Engine::PlayerPrefs::GetString(Tavrin::PlayerDataInstaller::kSaveKey));
+    EXPECT_EQ(Tavrin::PlayerDataInstaller::LoadRecord()->CurrentBank, 2);
+    EXPECT_TRUE(Banks().GetBanksList()[2].BankObject->activeSelf());
+    EXPECT_TRUE(Storages().count(20));
 }
 
 } // namespace
