@@ -2,38 +2,21 @@
 // the saves included), and the start-up restore of a full record by the four loading systems.
 #include <benchmark/benchmark.h>
 
-#include "app/Program.h"
-#include "engine/core/World.h"
+#include "bench/BankRun.h"
 #include "framework/core/Bootstrap.h"
 #include "framework/data/PlayerData.h"
 #include "game/core/LoadingSystems.h"
 #include "game/progression/BankSystem.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-
 namespace {
 
-// Runs `measure` inside the shipped bank, a few frames after its start, with a scratch data directory.
+// Runs `measure` inside the shipped bank, a few frames after its start.
 template <class F> void InBank(benchmark::State& state, F measure) {
-    std::string dir = (std::filesystem::temp_directory_path() / "bankfloor-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no scratch directory");
-        return;
-    }
-    bankfloor::RunOptions options;
-    options.frames = 1;
-    options.seed = 7;
-    options.dataDir = dir;
-    options.onStarted = [&](Engine::World& world) {
+    bench::RunBank(state, [&](Engine::World& world) {
         world.StepFrames(3);
         measure(world);
         bankfloor::RequestQuit();
-    };
-    if (bankfloor::Run(options) != 0) state.SkipWithError("the run failed");
-    std::filesystem::remove_all(dir);
+    });
 }
 
 // Every slot of the record used: amounts, extra levels and levels.
