@@ -1,5 +1,7 @@
 #include "game/progression/UpgradeSystem.h"
 
+#include "game/core/LoadingSystems.h"
+
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "framework/core/Bootstrap.h"
@@ -102,6 +104,10 @@ void UpgradeSystem::SaveUpgrades() {
         std::vector<int>& slots = player->UpgradeData;
         std::map<int, const UpgradeComponent*> owners;
         std::vector<UpgradeComponent*> upgrades = Engine::FindObjectsOfType<UpgradeComponent>();
+        // Those the restore reported (an unusable slot, or one a later upgrade took) keep out of the record.
+        if (const auto* loader = dynamic_cast<const LoadingUpgradesSystem*>(
+                Tavrin::Bootstrap::systems.Find(typeid(LoadingUpgradesSystem))))
+            std::erase_if(upgrades, [loader](const UpgradeComponent* u) { return loader->IsLeftOut(*u); });
         for (const UpgradeComponent* upgrade : upgrades) {
             int id = upgrade->GetUniqueID();
             if (id >= 0 && static_cast<size_t>(id) < slots.size()) owners.emplace(id, upgrade);
