@@ -37,13 +37,7 @@ bool Refill(WorkerComponent& carrier, StorageComponent& safe) {
 void BM_FrameOfTheFirstBankWithBothWorkers(benchmark::State& state) {
     bench::RunBank(state, [&state](Engine::World& world) {
         world.StepFrames(3);
-        // What the loading and bank systems will do: the upgrades restored at level 0, the mesh added.
-        auto& record = *Tavrin::GameSystemAccess::Player(Tavrin::Bootstrap::GetSystem<StorageSystem>());
-        record.StorageData.assign(8, 0);
-        record.StorageExtraLevels.assign(8, 0);
-        record.UpgradeData.assign(17, 0);
-        Engine::NavMesh::AddNavMeshData(*Engine::ContentLoader::Of(world).LoadAsset<Engine::NavMeshAsset>("Navigation/Bank1").Data());
-        for (UpgradeComponent* upgrade : Engine::FindObjectsOfType<UpgradeComponent>()) upgrade->InitializeUpgrades();
+        // The restore at start has levelled the upgrades and added the bank's navigation data.
         auto* carrier = Engine::FindObjectOfType<WorkerComponent>(true);
         auto* producer = Engine::FindObjectOfType<ProductionWorkerComponent>(true);
         StorageComponent* safe = nullptr;
