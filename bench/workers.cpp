@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Program.h"
+#include "bench/BankRun.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -34,24 +35,9 @@ bool Refill(WorkerComponent& carrier, StorageComponent& safe) {
 }
 
 void BM_FrameOfTheFirstBankWithBothWorkers(benchmark::State& state) {
-    std::string dir = (std::filesystem::temp_directory_path() / "bankfloor-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no scratch directory");
-        return;
-    }
-    bankfloor::RunOptions options;
-    options.frames = 1;
-    options.seed = 7;
-    options.dataDir = dir;
-    options.onStarted = [&state](Engine::World& world) {
+    bench::RunBank(state, [&state](Engine::World& world) {
         world.StepFrames(3);
-        // What the loading and bank systems will do: the upgrades restored at level 0, the mesh added.
-        auto& record = *Tavrin::GameSystemAccess::Player(Tavrin::Bootstrap::GetSystem<StorageSystem>());
-        record.StorageData.assign(8, 0);
-        record.StorageExtraLevels.assign(8, 0);
-        record.UpgradeData.assign(17, 0);
-        Engine::NavMesh::AddNavMeshData(*Engine::ContentLoader::Of(world).LoadAsset<Engine::NavMeshAsset>("Navigation/Bank1").Data());
-        for (UpgradeComponent* upgrade : Engine::FindObjectsOfType<UpgradeComponent>()) upgrade->InitializeUpgrades();
+        // The restore at start has levelled the upgrades and added the bank's navigation data.
         auto* carrier = Engine::FindObjectOfType<WorkerComponent>(true);
         auto* producer = Engine::FindObjectOfType<ProductionWorkerComponent>(true);
         StorageComponent* safe = nullptr;
@@ -79,9 +65,7 @@ void BM_FrameOfTheFirstBankWithBothWorkers(benchmark::State& state) {
         // Loads the carrier took out while measured: it was at work, not standing.
         state.counters["carrier_loads"] = loads;
         bankfloor::RequestQuit();
-    };
-    if (bankfloor::Run(options) != 0) state.SkipWithError("the run failed");
-    std::filesystem::remove_all(dir);
+    });
 }
 // One call: the run is the life of a program (one type registry, one service core).
 BENCHMARK(BM_FrameOfTheFirstBankWithBothWorkers)->Iterations(3000)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include "game/core/RegisterCoreTypes.h"
 #include "game/core/RegisterStorageTypes.h"
 #include "game/core/WorkerComponent.h"
+#include "game/progression/RegisterPrestigeTypes.h"
 #include "game/progression/RegisterProgressionTypes.h"
 #include "game/services/RegisterServicesGameTypes.h"
 #include "sdk/ads/RegisterAdsTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry) {
     RegisterWorkerTypes(registry);
     RegisterGameServicesTypes(registry);
     RegisterProgressionTypes(registry);
+    RegisterPrestigeTypes(registry);
 }
 
 void RegisterLayerTypes(Engine::TypeRegistry& registry) {

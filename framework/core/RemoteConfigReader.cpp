@@ -27,6 +27,17 @@ RemoteKeys& RemoteKeys::Int(std::string key, std::function<void(int)> apply) {
     keys_.push_back({std::move(key), "an integer", Parsing<int32_t>(std::move(apply))});
     return *this;
 }
+RemoteKeys& RemoteKeys::IntAtLeast(std::string key, int minimum, std::function<void(int)> apply) {
+    keys_.push_back({std::move(key), "an integer of at least " + std::to_string(minimum),
+                     [minimum, parse = Parsing<int32_t>(std::move(apply))](const std::string& text) {
+                         int32_t value{};
+                         if (Engine::Invariant::TryParse(text, value) != Engine::Invariant::ParseResult::Ok ||
+                             value < minimum)
+                             return false;
+                         return parse(text);
+                     }});
+    return *this;
+}
 RemoteKeys& RemoteKeys::Float(std::string key, std::function<void(float)> apply) {
     keys_.push_back({std::move(key), "a number", Parsing<float>(std::move(apply))});
     return *this;

@@ -19,6 +19,8 @@ namespace Tavrin {
 class RemoteKeys {
 public:
     RemoteKeys& Int(std::string key, std::function<void(int)> apply);
+    // An integer below `minimum` counts as a value that does not parse.
+    RemoteKeys& IntAtLeast(std::string key, int minimum, std::function<void(int)> apply);
     RemoteKeys& Float(std::string key, std::function<void(float)> apply);
     RemoteKeys& Bool(std::string key, std::function<void(bool)> apply);
     // Runs after a pass that read every key present without a fault.
@@ -28,7 +30,7 @@ private:
     friend class RemoteConfigReader;
     struct Key {
         std::string name;
-        const char* kind;
+        std::string kind;
         // False when the text does not parse as the key's kind.
         std::function<bool(const std::string&)> apply;
     };

@@ -7,6 +7,7 @@
 #include "framework/data/GameData.h"
 #include "framework/data/PlayerData.h"
 #include "game/core/ItemsSystem.h"
+#include "game/core/LoadingSystems.h"
 #include "game/core/MoveComponent.h"
 #include "game/core/PlayerComponent.h"
 
@@ -48,11 +49,16 @@ void InputSystem::ResetProgress() {
     player->TutorialStage = 0;
     Tavrin::Bootstrap::SaveGame();
     if (ItemsSystem::i) ItemsSystem::i->SetItem(ItemType::Salary, 0, false);
-    // The storage and upgrade restores pad these lists again when the scene starts.
-    player->StorageData.clear();
-    Tavrin::Bootstrap::SaveGame();
-    player->UpgradeData.clear();
-    Tavrin::Bootstrap::SaveGame();
+    // The storage and upgrade restores pad these lists again when the scene starts; without their
+    // loaders the lists are emptied here the same way.
+    if (auto* storages = dynamic_cast<LoadingStoragesSystem*>(Tavrin::Bootstrap::systems.Find(typeid(LoadingStoragesSystem))))
+        storages->ResetData();
+    else
+        EmptySlots(player->StorageData);
+    if (auto* upgrades = dynamic_cast<LoadingUpgradesSystem*>(Tavrin::Bootstrap::systems.Find(typeid(LoadingUpgradesSystem))))
+        upgrades->ResetData();
+    else
+        EmptySlots(player->UpgradeData);
     Tavrin::Bootstrap::GameRestart(0);
 }
 

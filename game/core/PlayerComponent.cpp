@@ -112,6 +112,9 @@ void PlayerComponent::PulsePlayerModel() {
 }
 
 void PlayerComponent::LateUpdate() {
+    // While the navigation agent walks the player, it holds the body on the mesh; moving the transform
+    // here would place the agent anew every frame and stop it.
+    if (navMeshAgent && navMeshAgent->enabled()) return;
     Engine::Vector3 p = transform().localPosition();
     if (p.y != 0.05f) transform().SetLocalPosition({p.x, 0.05f, p.z});
 }

@@ -93,6 +93,12 @@ void StorageComponent::SetAmount(int value) {
     UpdateVisualFilling();
 }
 
+void StorageComponent::RestoreAmount(int value) {
+    amount = std::max(0, value);
+    UpdateText(true);
+    UpdateVisualFilling();
+}
+
 void StorageComponent::SetExtraLevels(int value) {
     extraLevels = value;
     UpdateCapacity();

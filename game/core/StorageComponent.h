@@ -59,6 +59,8 @@ public:
     void AddItem(ItemComponent* item);
     ItemComponent* TakeItem();
     void SetAmount(int value);
+    // The restore's amount: at least 0, kept above the capacity of the moment (the storage counts as full).
+    void RestoreAmount(int value);
     void SetExtraLevels(int value);
     void AddExtraLevels(int value);
     void UpdateCapacity();

@@ -1,5 +1,7 @@
 #include "game/core/StorageSystem.h"
 
+#include "game/core/LoadingSystems.h"
+
 #include "engine/content/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -79,7 +81,11 @@ void StorageSystem::OnUpdate() {
 
 void StorageSystem::SaveStorages() {
     if (player) {
+        const auto* loader = dynamic_cast<const LoadingStoragesSystem*>(
+            Tavrin::Bootstrap::systems.Find(typeid(LoadingStoragesSystem)));
         for (StorageComponent* storage : Engine::FindObjectsOfType<StorageComponent>()) {
+            // The restore reported it (a shared or unusable slot).
+            if (loader && loader->IsLeftOut(*storage)) continue;
             int id = storage->GetUniqueID();
             bool fits = id >= 0 && static_cast<size_t>(id) < player->StorageData.size() &&
                         static_cast<size_t>(id) < player->StorageExtraLevels.size();

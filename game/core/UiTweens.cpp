@@ -40,12 +40,28 @@ void SlideIn(Engine::RectTransform& panel, Engine::Vector2 home) {
     });
 }
 
-void SlideOut(Engine::RectTransform& panel, Engine::Vector2 away) {
+void SlideOut(Engine::RectTransform& panel, Engine::Vector2 away, std::function<void()> then) {
     Engine::Tweens::Kill(panel);
     Engine::Ref<Engine::GameObject> weak(panel.gameObject());
-    AnchorMove(panel, away, 0.3f).SetEase(Engine::Ease::InOutBack).OnComplete([weak] {
+    AnchorMove(panel, away, 0.3f).SetEase(Engine::Ease::InOutBack).OnComplete([weak, then = std::move(then)] {
+        if (then) then();
         if (weak) weak->SetActive(false);
     });
+}
+
+Engine::Vector2 Park(Engine::RectTransform& panel, float drop) {
+    Engine::Vector2 away = panel.anchoredPosition() - Engine::Vector2(0, drop);
+    panel.SetAnchoredPosition(away);
+    panel.gameObject().SetActive(false);
+    return away;
+}
+
+void NodOrShake(Engine::RectTransform& panel, bool nod, float nodHeight) {
+    Engine::Tweens::RewindAndKill(panel);
+    if (nod)
+        PunchAnchored(panel, Engine::Vector2(0, nodHeight), 0.6f, 8, 2);
+    else
+        PunchAnchored(panel, Engine::Vector2(24, 0), 0.6f, 16, 2);
 }
 
 } // namespace UiTweens

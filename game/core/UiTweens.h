@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
+
+#include <functional>
+
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,5 +17,11 @@ Engine::Tween RewindAndPunchScale(Engine::Transform& t, float punch, float durat
 // A sliding panel comes home (0.3 s, in-out-back) and punches by (0, 32); it leaves the same way and
 // is hidden once away.
 void SlideIn(Engine::RectTransform& panel, Engine::Vector2 home);
-void SlideOut(Engine::RectTransform& panel, Engine::Vector2 away);
+// `then` runs once the panel is away, before it is hidden.
+void SlideOut(Engine::RectTransform& panel, Engine::Vector2 away, std::function<void()> then = {});
+// A panel's start: its home is where the scene put it; it waits `drop` below, hidden. Returns the
+// waiting place.
+Engine::Vector2 Park(Engine::RectTransform& panel, float drop);
+// The answer to a press: a nod of `nodHeight` when it did something, a sideways shake otherwise.
+void NodOrShake(Engine::RectTransform& panel, bool nod, float nodHeight);
 } // namespace UiTweens

@@ -10,6 +10,11 @@
 #include "game/progression/UpgradeSystem.h"
 #include "game/progression/UpgradesScreenUI.h"
 #include "framework/core/GameSystem.h"
+#include "game/progression/MultiTouchScrollRect.h"
+#include "game/progression/ProgressionSystem.h"
+#include "game/progression/UpgradeFirebaseSystem.h"
+#include "game/progression/UpgradeHubSystem.h"
+#include "game/progression/UpgradeShopSystem.h"
 
 namespace {
 void RegisterStationTypes(Engine::TypeRegistry& reg) {
@@ -51,6 +56,82 @@ void RegisterStationTypes(Engine::TypeRegistry& reg) {
         .Field("panelPosition", &S::panelPosition, FieldFlags::NonPublic)
         .Field("panelDisplacedPosition", &S::panelDisplacedPosition, FieldFlags::NonPublic);
     reg.Class<UpgradeSystem>("UpgradeSystem").Base<Tavrin::GameSystem>().Field("advertName", &UpgradeSystem::advertName);
+}
+
+void RegisterGrowthTypes(Engine::TypeRegistry& reg) {
+    reg.Class<UpgradeGrowthData>("UpgradeGrowthData")
+        .Field("Tag", &UpgradeGrowthData::Tag)
+        .Field("RemoteName", &UpgradeGrowthData::RemoteName)
+        .Field("GrowthAmount", &UpgradeGrowthData::GrowthAmount);
+    reg.Class<UpgradeFirebaseSystem>("UpgradeFirebaseSystem")
+        .Base<Tavrin::GameSystem>()
+        .Field("growthDatas", &UpgradeFirebaseSystem::growthDatas);
+    reg.Class<ProgressionSystem>("ProgressionSystem")
+        .Base<Tavrin::GameSystem>()
+        .Field("levelsRequired", &ProgressionSystem::levelsRequired);
+}
+
+void RegisterHubAndShopTypes(Engine::TypeRegistry& reg) {
+    using Engine::FieldFlags;
+    reg.Class<HubComponent>("HubComponent").Base<Engine::Component>().Field("upgradeComponents", &HubComponent::upgradeComponents);
+    using C = UpgradeCardUI;
+    reg.Class<C>("UpgradeCardUI")
+        .Base<Engine::Component>()
+        .Field("iconImage", &C::iconImage)
+        .Field("nameText", &C::nameText)
+        .Field("numberText", &C::numberText)
+        .Field("purchaseButton", &C::purchaseButton)
+        .Field("upgradeComponent", &C::upgradeComponent);
+    using H = UpgradeHubScreenUI;
+    reg.Class<H>("UpgradeHubScreenUI")
+        .Base<Tavrin::UIScreen>()
+        .Field("mainPanel", &H::mainPanel)
+        .Field("upgradeCardTemplate", &H::upgradeCardTemplate)
+        .Field("upgradeCardsRoot", &H::upgradeCardsRoot)
+        .Field("clickCooldown", &H::clickCooldown)
+        .Field("nextClick", &H::nextClick, FieldFlags::NonPublic)
+        .Field("panelPosition", &H::panelPosition, FieldFlags::NonPublic)
+        .Field("panelDisplacedPosition", &H::panelDisplacedPosition, FieldFlags::NonPublic);
+    reg.Class<UpgradeHubSystem>("UpgradeHubSystem").Base<Tavrin::GameSystem>().Field("advertName", &UpgradeHubSystem::advertName);
+    reg.Class<TabData>("TabData").Field("Name", &TabData::Name).Field("Upgrades", &TabData::Upgrades);
+    reg.Class<ShopComponent>("ShopComponent")
+        .Base<Engine::Component>()
+        .Field("minLevelToShow", &ShopComponent::minLevelToShow)
+        .Field("upgradeTabs", &ShopComponent::upgradeTabs);
+    reg.Class<TabButtonUI>("TabButtonUI").Base<Engine::Component>();
+    using R = ShopButtonUI;
+    reg.Class<R>("ShopButtonUI")
+        .Base<Engine::Component>()
+        .Field("backgroundImage", &R::backgroundImage)
+        .Field("titleText", &R::titleText)
+        .Field("subtitleText", &R::subtitleText)
+        .Field("bubbleText", &R::bubbleText)
+        .Field("mainButton", &R::mainButton)
+        .Field("upgradeComponent", &R::upgradeComponent);
+    using S = UpgradeShopScreenUI;
+    reg.Class<S>("UpgradeShopScreenUI")
+        .Base<Tavrin::UIScreen>()
+        .Field("mainPanel", &S::mainPanel)
+        .Field("tabHolder", &S::tabHolder)
+        .Field("contentHolder", &S::contentHolder)
+        .Field("exitButton", &S::exitButton)
+        .Field("activeTabSprite", &S::activeTabSprite)
+        .Field("inactiveTabSprite", &S::inactiveTabSprite)
+        .Field("tabTemplate", &S::tabTemplate)
+        .Field("buttonTemplate", &S::buttonTemplate)
+        .Field("levelPrefix", &S::levelPrefix)
+        .Field("nextClick", &S::nextClick, FieldFlags::NonPublic)
+        .Field("panelPosition", &S::panelPosition, FieldFlags::NonPublic)
+        .Field("panelDisplacedPosition", &S::panelDisplacedPosition, FieldFlags::NonPublic);
+    reg.Class<UpgradeShopSystem>("UpgradeShopSystem")
+        .Base<Tavrin::GameSystem>()
+        .Field("advertName", &UpgradeShopSystem::advertName)
+        .Field("triggerCooldown", &UpgradeShopSystem::triggerCooldown)
+        .Field("nextTrigger", &UpgradeShopSystem::nextTrigger, FieldFlags::NonPublic);
+    reg.Class<MultiTouchScrollRect>("MultiTouchScrollRect")
+        .Base<Engine::ScrollRect>()
+        .Field("minimumTouchCount", &MultiTouchScrollRect::minimumTouchCount)
+        .Field("maximumTouchCount", &MultiTouchScrollRect::maximumTouchCount);
 }
 } // namespace
 
@@ -131,4 +212,6 @@ void RegisterProgressionTypes(Engine::TypeRegistry& reg) {
         .Field("successUpgrade", &ReqMoneyComponent::successUpgrade)
         .Field("reqMoneyLabelUI", &ReqMoneyComponent::reqMoneyLabelUI);
     RegisterStationTypes(reg);
+    RegisterGrowthTypes(reg);
+    RegisterHubAndShopTypes(reg);
 }

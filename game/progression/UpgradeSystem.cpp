@@ -1,16 +1,17 @@
 #include "game/progression/UpgradeSystem.h"
 
+#include "game/core/LoadingSystems.h"
+
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/math/Random.h"
 #include "framework/core/Bootstrap.h"
 #include "framework/data/GameData.h"
 #include "framework/data/PlayerData.h"
 #include "game/core/ItemsSystem.h"
 #include "game/progression/MissionEvent.h"
+#include "game/progression/ProgressionSystem.h"
+#include "game/progression/UpgradePurchase.h"
 #include "game/progression/UpgradeComponent.h"
-#include "game/services/VibrationsSystem.h"
-#include "sdk/ads/SdkSystem.h"
 #include "sdk/ads/ZVSDK.h"
 
 #include <map>
@@ -59,40 +60,27 @@ void UpgradeSystem::CloseWindow() {
     if (screen) screen->HidePanel();
 }
 
-void UpgradeSystem::Grant(UpgradeComponent& upgrade, const char* currency) {
-    if (audioSource) {
-        audioSource->SetPitch(Engine::Random::Range(0.9f, 1.1f));
-        audioSource->PlayOneShot(upgrade.GetUpgradeSound());
-    }
-    if (VibrationsSystem::i) VibrationsSystem::i->Vibrate(Platform::HapticType::Success);
-    if (SdkSystem::i) SdkSystem::i->SendEvent(upgrade, currency);
-    upgrade.ProgressUpgrade(false);
+UpgradePurchase UpgradeSystem::Purchase() const {
+    return UpgradePurchase{audioSource.Get(), itemsSystem.Get(), player.get(), game.get(), advertName};
 }
 
 void UpgradeSystem::OnUpgradeClicked() {
     Engine::Ref<UpgradeComponent> upgrade = selectedUpgrade;
     if (!upgrade || upgrade->IsMaxed()) return;
-    int price = upgrade->GetPrice();
     Engine::Ref<UpgradezoneComponent> zone(upgrade->GetComponentInChildren<UpgradezoneComponent>());
-    if (itemsSystem && itemsSystem->HasItemAmount(ItemType::Salary, price)) {
-        MissionType type = upgrade->GetType();
-        Grant(*upgrade, "money");
-        itemsSystem->AddItem(ItemType::Salary, -price);
-        SaveUpgrades();
+    MissionType type = upgrade->GetType();
+    if (Purchase().BuyOrOfferAdvert(*upgrade)) {
         if (screen) {
             screen->RebuildPanelData();
             screen->ButtonFeedback();
         }
         MissionEvent::Dispatch(type, 1);
-    } else if (player && !player->IsNoRvsEnabled) {
-        game->AdvertPlacement = advertName;
-        if (ZVSDK::IsRewardedReady(advertName)) ZVSDK::ShowRewarded(advertName);
     }
     if (!upgrade || upgrade->IsMaxed() || !ZoneStands(zone)) CloseWindow();
 }
 
 void UpgradeSystem::GetFreeUpgrade() {
-    if (!game || game->AdvertPlacement != advertName) return;
+    if (!Purchase().IsOwnReward()) return;
     Engine::Ref<UpgradeComponent> upgrade = selectedUpgrade;
     if (!upgrade) return;
     // Maxed while the advert ran: nothing to grant.
@@ -101,9 +89,7 @@ void UpgradeSystem::GetFreeUpgrade() {
         return;
     }
     MissionType type = upgrade->GetType();
-    Grant(*upgrade, "ad");
-    if (itemsSystem) itemsSystem->AddItem(ItemType::Salary, 0);
-    SaveUpgrades();
+    Purchase().GrantRewarded(*upgrade);
     MissionEvent::Dispatch(type, 1);
     if (!upgrade || upgrade->IsMaxed() || !ZoneStands(Engine::Ref<UpgradezoneComponent>(upgrade->GetZone()))) {
         CloseWindow();
@@ -118,6 +104,10 @@ void UpgradeSystem::SaveUpgrades() {
         std::vector<int>& slots = player->UpgradeData;
         std::map<int, const UpgradeComponent*> owners;
         std::vector<UpgradeComponent*> upgrades = Engine::FindObjectsOfType<UpgradeComponent>();
+        // Those the restore reported (an unusable slot, or one a later upgrade took) keep out of the record.
+        if (const auto* loader = dynamic_cast<const LoadingUpgradesSystem*>(
+                Tavrin::Bootstrap::systems.Find(typeid(LoadingUpgradesSystem))))
+            std::erase_if(upgrades, [loader](const UpgradeComponent* u) { return loader->IsLeftOut(*u); });
         for (const UpgradeComponent* upgrade : upgrades) {
             int id = upgrade->GetUniqueID();
             if (id >= 0 && static_cast<size_t>(id) < slots.size()) owners.emplace(id, upgrade);
@@ -138,4 +128,5 @@ void UpgradeSystem::SaveUpgrades() {
     }
     Tavrin::Bootstrap::SaveGame();
     OnUpgradesSaved.Raise();
+    if (ProgressionSystem::i) ProgressionSystem::i->RecalculateExtraReward();
 }

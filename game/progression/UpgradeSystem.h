@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "framework/core/GameSystemWithScreen.h"
+#include "game/progression/UpgradePurchase.h"
 #include "game/progression/UpgradesScreenUI.h"
 
 #include <cstdint>
@@ -36,8 +37,7 @@ public:
     UpgradeComponent* GetSelectedUpgrade() const { return selectedUpgrade.Get(); }
 
 private:
-    // Sound, haptic and analytics of a granted level, the level itself and the mission signal.
-    void Grant(UpgradeComponent& upgrade, const char* currency);
+    UpgradePurchase Purchase() const;
 
     Engine::Ref<Engine::AudioSource> audioSource;
     Engine::Ref<ItemsSystem> itemsSystem;

@@ -16,9 +16,7 @@ void UpgradesScreenUI::Start() {
         Engine::Log::Error("UpgradesScreenUI on " + gameObject().name() + " needs at least two fill colours; the bar keeps its own");
     if (!mainPanel) return;
     panelPosition = mainPanel->anchoredPosition();
-    panelDisplacedPosition = panelPosition - Engine::Vector2(0, 1024);
-    mainPanel->SetAnchoredPosition(panelDisplacedPosition);
-    mainPanel->gameObject().SetActive(false);
+    panelDisplacedPosition = UiTweens::Park(*mainPanel, 1024);
 }
 
 void UpgradesScreenUI::ShowPanel(UpgradeComponent* upgrade) {
@@ -92,13 +90,9 @@ void UpgradesScreenUI::UpdateFillBar() {
 
 void UpgradesScreenUI::ButtonFeedback() {
     if (!mainPanel) return;
-    Engine::Tweens::RewindAndKill(*mainPanel);
     UpgradeComponent* upgrade = currentUpgrade.Get();
     bool nod = purchaseButtonUI && purchaseButtonUI->IsUsable() && upgrade && !upgrade->IsMaxed();
-    if (nod)
-        UiTweens::PunchAnchored(*mainPanel, Engine::Vector2(0, 16), 0.6f, 8, 2);
-    else
-        UiTweens::PunchAnchored(*mainPanel, Engine::Vector2(24, 0), 0.6f, 16, 2);
+    UiTweens::NodOrShake(*mainPanel, nod, 16);
 }
 
 void UpgradesScreenUI::UpgradeButtonClicked() {

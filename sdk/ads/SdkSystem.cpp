@@ -8,6 +8,7 @@
 #include "framework/core/Bootstrap.h"
 #include "framework/data/GameData.h"
 #include "framework/data/PlayerData.h"
+#include "game/progression/BankSystem.h"
 #include "game/progression/UpgradeComponent.h"
 #include "sdk/ads/ZVSDK.h"
 #include "sdk/core/locator/Core.h"
@@ -71,6 +72,7 @@ void SdkSystem::OnInit() {
         ZVSDK::InterstitialDisplayEvent.Add(this, &SdkSystem::PauseGame);
         ZVSDK::InterstitialFailEvent.Add(this, &SdkSystem::ResumeGame);
         ZVSDK::InterstitialCloseEvent.Add(this, &SdkSystem::ResumeGame);
+        BankSystem::OnBankPrestigeLevel.Add(this, &SdkSystem::SendBankprestigeEvent);
     }
     StartCoroutine(FirstLaunch());
 }

@@ -14,6 +14,7 @@
 #include "game/progression/UpgradezoneComponent.h"
 #include "sdk/ads/SdkSystem.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/StationFixture.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +25,12 @@ using AdsTests::ZVSDK;
 
 // A single station over the advertising layer: the station system with its panel and buy button,
 // money, and one upgrade ("Safe", price 100, slot 3) whose zone the player stands in once Enter ran.
-class StationTest : public GameTests::GameFixtureOn<AdsTests::AdsFixture> {
+class StationTest : public GameTests::StationFixture {
 protected:
     void SetUp() override {
-        GameFixtureOn::SetUp();
+        StationFixture::SetUp();
         Build([&] {
-            probe = &AddSystem<SdkSystem>("SdkSystem");
-            loading = &AddSystem<LoadingItemsSystem>("LoadingItemsSystem");
-            loading->itemsPath = "Items";
-            items = &AddSystem<ItemsSystem>("ItemsSystem");
+            AddMoneySystems();
             stations = &AddSystem<UpgradeSystem>("UpgradeSystem");
             stations->gameObject().AddComponent<Engine::AudioSource>().playOnAwake = false;
             stations->advertName = "R_Station";
@@ -42,8 +40,7 @@ protected:
             gameplay->additionalScreens = {Tavrin::EGamestate::UpgradesShared};
             upgrade = &MakeUpgrade("Safe", 3);
         });
-        money.ItemType = ItemType::Salary;
-        loading->CreatePanels({&money});
+        StartMoney();
         upgrade->InitializeUpgrades();
         Player().UpgradeData.assign(17, 0);
         analytics.Clear();
@@ -70,56 +67,18 @@ protected:
         screen->titleText = Engine::Ref<Engine::Text>(&AddText(panel.transform(), "Title"));
         screen->valueText = Engine::Ref<Engine::Text>(&AddText(panel.transform(), "Value"));
         screen->purposeText = Engine::Ref<Engine::Text>(&AddText(panel.transform(), "Purpose"));
-        auto& buttonObject = AddUi("Buy", panel.transform());
-        buttonObject.AddComponent<Engine::Image>();
-        buttonObject.AddComponent<Engine::Button>();
-        button = &buttonObject.AddComponent<PurchaseButtonUI>();
-        button->currentFormat = "{0}#";
-        auto& price = AddUi("Price", buttonObject.transform());
-        button->pricePreset = Engine::Ref<Engine::GameObject>(&price);
-        button->priceTexts = {Engine::Ref<Engine::Text>(&AddText(price.transform(), "PriceText"))};
-        button->advertPreset = Engine::Ref<Engine::GameObject>(&AddUi("Advert", buttonObject.transform()));
-        button->noAdvertPreset = Engine::Ref<Engine::GameObject>(&AddUi("NoAdvert", buttonObject.transform()));
-        button->buyBackground.name = "green";
-        button->advertBackground.name = "blue";
-        button->nomoneyBackground.name = "grey";
+        button = &GameTests::AddPurchaseButton(panel.transform());
         screen->purchaseButtonUI = Engine::Ref<PurchaseButtonUI>(button);
     }
 
-    static UpgradeComponent& MakeUpgrade(const std::string& name, int id) {
-        auto& go = Engine::GameObject::Create(name);
-        auto& u = go.AddComponent<UpgradeComponent>();
-        u.uniqueID = id;
-        u.startingPrice = 100;
-        u.priceProgression = 1;
-        u.eventName = name;
-        u.title = name + " vault";
-        u.type = MissionType::Money;
-        auto& zone = Engine::GameObject::Create("Zone");
-        zone.transform().SetParent(&go.transform());
-        zone.AddComponent<Engine::BoxCollider>().isTrigger = true;
-        zone.AddComponent<UpgradezoneComponent>().upgradeComponent = Engine::Ref<UpgradeComponent>(&u);
-        return u;
-    }
+    static UpgradeComponent& MakeUpgrade(const std::string& name, int id) { return GameTests::MakeStationUpgrade(name, id); }
 
     void Enter(UpgradeComponent* u = nullptr) { UpgradezoneComponent::UpgradeZoneEnter.Raise(u ? u : upgrade); }
-    // With the item-added notification, as every change of the balance in play.
-    void Money(int amount) { items->AddItem(ItemType::Salary, amount - Balance()); }
-    int Balance() const { return items->GetItemAmount(ItemType::Salary); }
     void ReadyAdvert() { ASSERT_TRUE(world.RunUntil([] { return ZVSDK::IsRewardedReady(""); }, 15)); }
     void Press() {
         if (Engine::Button* b = button->GetButton()) b->onClick.Invoke();
     }
-    std::vector<std::string> UpgradeEvents() {
-        std::vector<std::string> out;
-        for (const auto& e : analytics.Events())
-            if (e.name == "upgrade") out.push_back(e["upgrade_name"] + "/" + e["upgrade_currency"]);
-        return out;
-    }
 
-    ScriptableItem money;
-    LoadingItemsSystem* loading = nullptr;
-    ItemsSystem* items = nullptr;
     UpgradeSystem* stations = nullptr;
     UpgradesScreenUI* screen = nullptr;
     PurchaseButtonUI* button = nullptr;

@@ -1,0 +1,130 @@
+#include "engine/content/ContentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/PlayerPrefs.h"
+#include "framework/core/Bootstrap.h"
+#include "framework/data/GameData.h"
+#include "framework/data/PlayerData.h"
+#include "framework/data/PlayerDataInstaller.h"
+#include "game/core/InputSystem.h"
+#include "game/core/ItemsSystem.h"
+#include "game/core/LoadingSystems.h"
+#include "game/core/PlayerComponent.h"
+#include "game/core/StackComponent.h"
+#include "game/core/StorageComponent.h"
+#include "game/progression/BankSystem.h"
+#include "game/progression/UpgradeComponent.h"
+#include "tests/scenarios/BankSceneFixture.h"
+#include "tests/testkit/LogCapture.h"
+#include "tests/testkit/UiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// The shipped bank scene restores the stored world at start.
+class BankRestoreScenarioTest : public Scenarios::BankSceneFixture {
+protected:
+    static std::map<int, StorageComponent*> Storages() {
+        std::map<int, StorageComponent*> out;
+        for (StorageComponent* s : Engine::FindObjectsOfType<StorageComponent>()) out[s->GetUniqueID()] = s;
+        return out;
+    }
+    static std::map<int, UpgradeComponent*> Upgrades() {
+        std::map<int, UpgradeComponent*> out;
+        for (UpgradeComponent* u : Engine::FindObjectsOfType<UpgradeComponent>()) out[u->GetUniqueID()] = u;
+        return out;
+    }
+    void Restart(const std::string& record) {
+        Engine::PlayerPrefs::SetString(Tavrin::PlayerDataInstaller::kSaveKey, record);
+        ResetStatics();
+        Engine::ContentLoader::Of(world.world()).LoadScene("Bank");
+        world.StepFrames(3);
+        player = Engine::FindObjectOfType<PlayerComponent>();
+    }
+    const BankSystem& Banks() { return Tavrin::Bootstrap::GetSystem<BankSystem>(); }
+};
+
+TEST_F(BankRestoreScenarioTest, AFreshStartShowsBankOneWithItsStoragesSizedAndThePlayersUpgradesBound) {
+    const auto record = Tavrin::PlayerDataInstaller::LoadRecord();
+    EXPECT_EQ(record->CurrentBank, 1);
+    EXPECT_EQ(record->UpgradeData.size(), 41u);
+    EXPECT_EQ(record->StorageData.size(), 41u);
+    const auto& list = Banks().GetBanksList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list[1].BankObject->activeSelf());
+    EXPECT_FALSE(list[2].BankObject->activeSelf());
+    auto storages = Storages();
+    ASSERT_TRUE(storages.count(0) && storages.count(1));
+    EXPECT_EQ(storages[0]->GetCapacity(), 30);
+    EXPECT_GT(storages[1]->GetCapacity(), 0);
+    EXPECT_EQ(player->GetStack()->GetCapacity(), 6);
+    EXPECT_EQ(Banks().GetInsidePoint() != nullptr && Banks().GetOutsidePoint() != nullptr, true);
+}
+
+TEST_F(BankRestoreScenarioTest, ARestartInBankTwoShowsItsFloorWithTheLevelsAndAmountsOfItsSlots) {
+    std::string storagesList = "[", extras = "[", upgrades = "[";
+    for (int slot = 0; slot <= 40; ++slot) {
+        const char* sep = slot ? "," : "";
+        storagesList += sep + std::to_string(slot >= 20 ? slot - 15 : 0);
+        extras += sep + std::to_string(slot == 20 ? 2 : 0);
+        upgrades += sep + std::to_string(slot >= 20 && slot <= 27 ? 2 : 0);
+    }
+    Restart(R"({"CurrentBank":2,"StorageData":)" + storagesList + R"(],"StorageExtraLevels":)" + extras +
+            R"(],"UpgradeData":)" + upgrades + "]}");
+    const auto& list = Banks().GetBanksList();
+    EXPECT_FALSE(list[1].BankObject->activeSelf());
+    ASSERT_TRUE(list[2].BankObject->activeSelf());
+    auto storages = Storages();
+    auto levels = Upgrades();
+    ASSERT_TRUE(storages.count(20) && storages.count(21));
+    EXPECT_FALSE(storages.count(0)) << "bank 1 is hidden";
+    EXPECT_EQ(storages[20]->GetAmount(), 5);
+    EXPECT_EQ(storages[20]->GetExtraLevels(), 2);
+    EXPECT_EQ(storages[21]->GetAmount(), 6);
+    for (int slot = 20; slot <= 27; ++slot) {
+        ASSERT_TRUE(levels.count(slot)) << slot;
+        EXPECT_EQ(levels[slot]->GetRealLevel(), std::max(2, levels[slot]->GetStartingLevel())) << slot;
+    }
+    // Bank 2's capacity upgrade sizes the player's stack: 10 - 2 + 2 × 2.
+    EXPECT_EQ(player->GetStack()->GetCapacity(), 12);
+    EXPECT_EQ(Tavrin::PlayerDataInstaller::LoadRecord()->CurrentBank, 2);
+}
+
+TEST_F(BankRestoreScenarioTest, TheStickWalksThePlayerIntoTheExitAndTheMoveBringsItIntoBankTwo) {
+    auto& banks = Tavrin::Bootstrap::GetSystem<BankSystem>();
+    auto& record = *Tavrin::GameSystemAccess::Player(banks);
+    const int required = banks.GetBanksList()[1].RequiredMoney;
+    // The last earnings of bank 1.
+    ItemsSystem::i->AddItem(ItemType::Salary, required / 2);
+    ItemsSystem::i->AddItem(ItemType::Salary, required);
+    ASSERT_EQ(record.CurrentPrestigeMoney, required);
+    const int money = record.ItemData[0];
+    Testkit::LogCapture log;
+
+    // Down and to the right on this view leads south, out through the entrance.
+    auto& input = Tavrin::Bootstrap::GetSystem<InputSystem>();
+    Testkit::UiDriver finger(world.world());
+    finger.TiltJoystick(*input.GetJoystick(), {0.7f, -0.7f});
+    ASSERT_TRUE(world.RunUntil([&] { return banks.GetPlayerState() == EPlayerState::Leaving; }, 10));
+    finger.Release();
+    EXPECT_TRUE(Tavrin::GameSystemAccess::Game(banks)->IsInteracting);
+    ASSERT_TRUE(world.RunUntil([&] { return record.CurrentBank == 2; }, 25));
+    ASSERT_TRUE(world.RunUntil([&] { return !banks.IsMoving(); }, 25));
+    EXPECT_FALSE(Tavrin::GameSystemAccess::Game(banks)->IsInteracting);
+    EXPECT_TRUE(banks.GetBanksList()[2].BankObject->activeSelf());
+    EXPECT_FALSE(banks.GetBanksList()[1].BankObject->activeSelf());
+    EXPECT_EQ(record.CurrentPrestigeMoney, 0);
+    EXPECT_EQ(record.ItemData[0], money);
+    EXPECT_LT(player->transform().position().z, -6) << "arrived at bank 2's inside point";
+    EXPECT_FALSE(log.Contains("has not reached")) << "both walks arrived on the mesh";
+    EXPECT_TRUE(log.Contains("Loading bank Bank2!"));
+
+    Restart(Engine::PlayerPrefs::GetString(Tavrin::PlayerDataInstaller::kSaveKey));
+    EXPECT_EQ(Tavrin::PlayerDataInstaller::LoadRecord()->CurrentBank, 2);
+    EXPECT_TRUE(Banks().GetBanksList()[2].BankObject->activeSelf());
+    EXPECT_TRUE(Storages().count(20));
+}
+
+} // namespace
