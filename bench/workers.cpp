@@ -1,5 +1,6 @@
-// One frame of the first bank with both workers hired and at work: the carrier carrying a full load
-// to the cash safe and back, the production worker on its circuit between the printers and the safe.
+// One frame of the first bank with both workers hired and at work: the carrier carrying full loads
+// (its queue's customers' items, topped up whenever it stands empty) to the safes and back, the
+// production worker on its circuit between the printers and the safe.
 #include <benchmark/benchmark.h>
 
 #include "app/Program.h"
@@ -24,14 +25,13 @@
 
 namespace {
 
-// The carrier gets a full load of cash whenever it stands empty at its post; true when it did.
-bool Refill(WorkerComponent& carrier, StorageComponent& safe) {
+// The carrier gets a full load of cash whenever it stands empty at its post.
+void Refill(WorkerComponent& carrier, StorageComponent& safe) {
     StackComponent& stack = *carrier.GetStack();
-    if (stack.GetCount() > 0 || carrier.GetNavAgent()->hasPath()) return false;
+    if (stack.GetCount() > 0 || carrier.GetNavAgent()->hasPath()) return;
     for (int n = stack.GetCount(); n < stack.GetCapacity(); ++n)
         stack.AddToStack(ItemsSystem::i->CreateItem(*safe.GetItemData(), stack.transform()), false);
     safe.SetAmount(0);
-    return true;
 }
 
 void BM_FrameOfTheFirstBankWithBothWorkers(benchmark::State& state) {
@@ -55,14 +55,19 @@ void BM_FrameOfTheFirstBankWithBothWorkers(benchmark::State& state) {
             if (carrierRef && safeRef) Refill(*carrierRef, *safeRef);
             world.Step();
         }
+        // Full loads the carrier set out with while measured, whoever filled its stack: the customers
+        // of its queue keep handing items over, so it is rarely empty at its post for the top-up.
         int loads = 0;
+        const Engine::EventToken filled = WorkerComponent::WorkerStackFilled.Add([&](WorkerComponent* worker) {
+            if (worker == carrierRef.Get()) ++loads;
+        });
         for (auto _ : state) {
             state.PauseTiming();
-            if (carrierRef && safeRef && Refill(*carrierRef, *safeRef)) ++loads;
+            if (carrierRef && safeRef) Refill(*carrierRef, *safeRef);
             state.ResumeTiming();
             world.Step();
         }
-        // Loads the carrier took out while measured: it was at work, not standing.
+        WorkerComponent::WorkerStackFilled.Remove(filled);
         state.counters["carrier_loads"] = loads;
         bankfloor::RequestQuit();
     });

@@ -1,5 +1,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
+#include "framework/ui/UIManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/core/Bootstrap.h"
 #include "framework/data/GameData.h"
@@ -13,6 +15,8 @@
 #include "game/core/StorageComponent.h"
 #include "game/progression/BankSystem.h"
 #include "game/progression/UpgradeComponent.h"
+#include "game/progression/UpgradeHubSystem.h"
+#include "game/progression/UpgradeShopSystem.h"
 #include "tests/scenarios/BankSceneFixture.h"
 #include "tests/testkit/LogCapture.h"
 #include "tests/testkit/UiDriver.h"
@@ -125,6 +129,46 @@ TEST_F(BankRestoreScenarioTest, TheStickWalksThePlayerIntoTheExitAndTheMoveBring
     EXPECT_EQ(Tavrin::PlayerDataInstaller::LoadRecord()->CurrentBank, 2);
     EXPECT_TRUE(Banks().GetBanksList()[2].BankObject->activeSelf());
     EXPECT_TRUE(Storages().count(20));
+}
+
+TEST_F(BankRestoreScenarioTest, AfterARestartInBankTwoItsHubAndShopSellBankTwosUpgrades) {
+    Restart(R"({"CurrentBank":2})");
+    auto* hub = Engine::FindObjectOfType<HubComponent>();
+    auto* shop = Engine::FindObjectOfType<ShopComponent>();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(shop, nullptr);
+    const Engine::GameObject* bank2 = Banks().GetBanksList()[2].BankObject.Get();
+    for (const Engine::Component* zone : {static_cast<const Engine::Component*>(hub), static_cast<const Engine::Component*>(shop)}) {
+        EXPECT_TRUE(zone->transform().IsChildOf(bank2->transform()));
+        EXPECT_EQ(zone->gameObject().layer(), Engine::LayerMask::NameToLayer("PlayerZones"));
+    }
+    auto standAt = [&](const Engine::Vector3& point) {
+        player->transform().SetPosition({point.x, player->transform().position().y, point.z});
+        world.RunFor(1);
+    };
+    const auto record = [] { return Tavrin::PlayerDataInstaller::LoadRecord(); };
+    ItemsSystem::i->AddItem(ItemType::Salary, 5000);
+    Testkit::UiDriver finger(world.world());
+
+    standAt(hub->transform().position());
+    auto& hubScreen = Tavrin::UIManager::GetUIScreen<UpgradeHubScreenUI>();
+    ASSERT_EQ(hubScreen.GetCards().size(), 2u);
+    finger.Click(*hubScreen.GetCards()[0]->GetPurchaseButton()->GetButton(), 2);
+    EXPECT_EQ(Upgrades()[26]->GetLevel(), 1) << "bank 2's speed";
+    EXPECT_EQ(record()->UpgradeData.at(26), 1);
+    EXPECT_EQ(record()->UpgradeData.at(15), 0) << "bank 1's speed keeps its level";
+    standAt({0, 0, -6});
+
+    standAt(shop->transform().position());
+    auto& shopScreen = Tavrin::UIManager::GetUIScreen<UpgradeShopScreenUI>();
+    ASSERT_EQ(shopScreen.GetTabs().size(), 3u);
+    std::vector<ShopButtonUI*> rows = shopScreen.GetRows(shopScreen.GetActiveTab());
+    ASSERT_EQ(rows.size(), 2u);
+    finger.Click(*rows[1]->GetPurchaseButton()->GetButton(), 2);
+    EXPECT_EQ(Upgrades()[27]->GetLevel(), 1) << "bank 2's capacity";
+    EXPECT_EQ(record()->UpgradeData.at(27), 1);
+    EXPECT_EQ(record()->UpgradeData.at(16), 0);
+    EXPECT_EQ(ItemsSystem::i->GetItemAmount(ItemType::Salary), 5000 - 450 - 600);
 }
 
 } // namespace

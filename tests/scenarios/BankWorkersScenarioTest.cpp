@@ -21,6 +21,8 @@
 
 namespace {
 
+float Flat(const Engine::Vector3& a, const Engine::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
 // The shipped bank with its upgrades restored by hand at level 0 and its navigation mesh added, as
 // the loading and bank systems will do.
 class BankWorkersScenarioTest : public Scenarios::BankSceneFixture {
@@ -45,7 +47,6 @@ protected:
             if (s->GetItemType() == ItemType::Cash) return *s;
         throw std::logic_error("no cash storage");
     }
-    static float Flat(const Engine::Vector3& a, const Engine::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
     WorkerComponent* carrier = nullptr;
     ProductionWorkerComponent* producer = nullptr;
@@ -102,6 +103,33 @@ TEST_F(BankWorkersScenarioTest, AHiredProductionWorkerMovesPrintedCashIntoTheSaf
     EXPECT_GT(safe.GetAmount(), 0) << "two rounds of its circuit";
     EXPECT_EQ(ItemsSystem::i->GetItemAmount(ItemType::Salary), money + 10 * safe.GetAmount());
     EXPECT_EQ(Tavrin::Bootstrap::GetSystem<ProductionWorkerSystem>().GetStorages().size(), 1u);
+}
+
+} // namespace
+namespace {
+
+// The shipped bank as it starts, restored by its own loaders, with customers coming to the carrier's queue.
+class BankCarrierScenarioTest : public Scenarios::BankSceneFixture {};
+
+TEST_F(BankCarrierScenarioTest, AHiredCarrierCarriesTheCustomersItemsFromItsQueueIntoTheSafes) {
+    world.RunFor(1.2);
+    auto* found = Engine::FindObjectOfType<WorkerComponent>(true);
+    ASSERT_NE(found, nullptr);
+    Engine::Ref<WorkerComponent> carrier(*found);
+    carrier->upgradeComponent->ProgressUpgrade(true);
+    auto stored = [] {
+        int total = 0;
+        for (StorageComponent* s : StorageComponent::Hashset) total += s->GetAmount();
+        return total;
+    };
+    const int before = stored();
+    const int money = ItemsSystem::i->GetItemAmount(ItemType::Salary);
+    const int load = carrier->GetStack()->GetCapacity();
+    // Two full loads handed over by customers, each carried to the safes.
+    ASSERT_TRUE(world.RunUntil([&] { return stored() >= before + 2 * load; }, 180)) << "stored " << stored() - before;
+    EXPECT_GT(ItemsSystem::i->GetItemAmount(ItemType::Salary), money);
+    ASSERT_TRUE(world.RunUntil([&] { return !carrier->GetNavAgent()->hasPath(); }, 20));
+    EXPECT_LT(Flat(carrier->transform().position(), carrier->GetPoint()->position()), 1.5f) << "back at its post";
 }
 
 } // namespace
