@@ -105,6 +105,19 @@ const Sight::Sink* AutopilotBrain::SinkFor(const Sight& sight) const {
     return best;
 }
 
+// The nearest place holding a full storage of a carried kind.
+const Sight::Sink* AutopilotBrain::FullSinkFor(const Sight& sight) const {
+    const Sight::Sink* best = nullptr;
+    for (const auto& sink : sight.sinks) {
+        const bool carriedKind = std::any_of(sight.carried.begin(), sight.carried.end(), [&](int kind) {
+            return std::find(sink.fullKinds.begin(), sink.fullKinds.end(), kind) != sink.fullKinds.end();
+        });
+        if (!carriedKind || Refused(sink.position, sight.now)) continue;
+        if (!best || Cost(sight, sink.position) < Cost(sight, best->position)) best = &sink;
+    }
+    return best;
+}
+
 // The nearest place with items that some place takes; else the nearest with any items.
 const Sight::Source* AutopilotBrain::SourceFor(const Sight& sight) const {
     const Sight::Source* best = nullptr;
@@ -276,8 +289,10 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Sight& sight) {
 
     if (mode_ == Mode::Delivering) {
         if (const Sight::Sink* sink = SinkFor(sight)) return Exchange(sight, sink->position);
-        // Nothing takes what is carried: fill up what room is left, else wait.
+        // Nothing takes what is carried: fill up what room is left; else go to a full storage of a
+        // carried kind, whose zone offers a free level; else wait.
         if (!full && source) return Exchange(sight, source->position);
+        if (const Sight::Sink* offer = FullSinkFor(sight)) return Exchange(sight, offer->position);
         if (!sight.sinks.empty()) return WalkTo(sight, sight.sinks.front().position);
         return Rest();
     }

@@ -20,6 +20,8 @@ struct AutopilotSight {
     struct Sink {
         Engine::Vector3 position;
         std::vector<int> kinds; // kinds it takes now (storages not full, stockpiles with room)
+        // Kinds of its storages that are full: entering offers a free level for an advert.
+        std::vector<int> fullKinds;
     };
     struct Station {
         Engine::Vector3 position;

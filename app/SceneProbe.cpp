@@ -200,8 +200,8 @@ void SceneProbe::LookAtFloor(Sight& sight) const {
             if (!item) continue;
             const auto amount = fields_.Number(*storage, "amount");
             const auto capacity = fields_.Number(*storage, "capacity");
-            if (amount && capacity && *amount >= *capacity) continue;
-            sink.kinds.push_back(static_cast<int>(item->ItemType));
+            const bool full = amount && capacity && *amount >= *capacity;
+            (full ? sink.fullKinds : sink.kinds).push_back(static_cast<int>(item->ItemType));
         }
         sight.sinks.push_back(std::move(sink));
     }

@@ -1,5 +1,7 @@
 #include "platform/native/NativeWorker.h"
 
+#include "engine/threads/MainThread.h"
+
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
@@ -154,9 +156,14 @@ void NativeWorker::Schedule(std::chrono::milliseconds delay, std::function<void(
     if (!job) return;
     std::lock_guard lock(state_->mutex);
     if (state_->stopped) return;
-    state_->jobs.emplace(TheClock().Now() +
-                             std::chrono::duration_cast<std::chrono::nanoseconds>(delay).count(),
-                         std::move(job));
+    WorkerClock& clock = TheClock();
+    int64_t due = clock.Now() + std::chrono::duration_cast<std::chrono::nanoseconds>(delay).count();
+    // Following a world, workers run only while a frame start waits for them. Work the game asks for
+    // during a frame falls due at the next frame start at the earliest; run at once, its reply would
+    // reach this frame or the next one depending on how busy the machine is.
+    if (clock.followed.load(std::memory_order_acquire) && Engine::MainThread::IsMainThread())
+        due = std::max(due, clock.now.load(std::memory_order_acquire) + 1);
+    state_->jobs.emplace(due, std::move(job));
     if (!thread_.joinable()) {
         thread_ = std::thread(Run, state_);
         state_->threadId = thread_.get_id();

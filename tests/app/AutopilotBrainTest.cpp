@@ -81,6 +81,19 @@ TEST(AutopilotBrain, AStackThatTheSourcesCannotFillFurtherIsCarriedOff) {
     ExpectWalk(brain.Decide(s), {-1, 0});
 }
 
+// A full stack whose storage is full goes to that storage's zone, where the free level is offered,
+// not to some other place that takes nothing of it.
+TEST(AutopilotBrain, AStackNothingTakesGoesToItsFullStorage) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.stations.clear();
+    std::swap(s.sinks[0], s.sinks[1]); // the paper input comes first
+    s.sinks[1].kinds.clear();
+    s.sinks[1].fullKinds = {kCash};
+    s.carried = {kCash, kCash, kCash, kCash};
+    ExpectWalk(brain.Decide(s), {-1, 0});
+}
+
 // The stick follows the camera's axes on the floor: a camera turned 90 degrees turns the stick.
 TEST(AutopilotBrain, TheStickIsReadAlongTheCamerasGroundAxes) {
     AutopilotBrain brain;
