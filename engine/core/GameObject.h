@@ -129,6 +129,10 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    // Handles of the routines started by this object's components, in start order; handles of
+    // finished ones are pruned as new ones come (see World::IndexRoutine).
+    std::vector<uint64_t> routineIds_;
+    size_t routinePruneAt_ = 8;
 };
 
 template <class F> bool GameObject::VisitHierarchy(bool includeInactive, F&& visit) const {
