@@ -6,11 +6,29 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
 
 class Scene;
+
+// dynamic_cast<T*> for component lookups. A failed cast compares class names along the hierarchy,
+// and most components of a scene are not a T: each class that is not a T is remembered, so a lookup
+// over many components costs a hash probe for most of them.
+template <class T> T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        static thread_local std::unordered_set<const std::type_info*> notT;
+        const std::type_info* type = &typeid(*c);
+        if (notT.count(type)) return nullptr;
+        T* t = dynamic_cast<T*>(c);
+        if (!t) notT.insert(type);
+        return t;
+    }
+}
 
 // An object of the scene tree. It owns its components (the transform first) and is owned by its
 // scene; children are owned by the scene too and linked through their transforms.
@@ -46,7 +64,7 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroying_) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
@@ -58,7 +76,7 @@ public:
     // visitor must not add or remove components; one that returns bool stops the walk with false.
     template <class T, class F> void ForEachComponent(F&& visit) const {
         for (auto& c : components_) {
-            auto* t = dynamic_cast<T*>(c.get());
+            auto* t = ComponentCast<T>(c.get());
             if (!t || c->destroying_) continue;
             if constexpr (std::is_same_v<decltype(visit(*t)), bool>) {
                 if (!visit(*t)) return;
@@ -129,6 +147,10 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    // Handles of the routines started by this object's components, in start order; handles of
+    // finished ones are pruned as new ones come (see World::IndexRoutine).
+    std::vector<uint64_t> routineIds_;
+    size_t routinePruneAt_ = 8;
 };
 
 template <class F> bool GameObject::VisitHierarchy(bool includeInactive, F&& visit) const {

@@ -192,6 +192,30 @@ void World::ObjectActivated(GameObject& go) {
     ForEachModule([&](WorldModule& m) { m.OnObjectActiveChanged(go, true); });
 }
 
+void World::IndexRoutine(GameObject& go, uint64_t id) {
+    std::vector<uint64_t>& ids = go.routineIds_;
+    if (ids.size() >= go.routinePruneAt_ && routineIndexWalks_ == 0) {
+        std::erase_if(ids, [this](uint64_t r) {
+            const RoutineEntry* e = FindRoutine(Coroutine{r});
+            return !e || e->stopped;
+        });
+        go.routinePruneAt_ = std::max<size_t>(8, ids.size() * 2);
+    }
+    ids.push_back(id);
+}
+
+template <class F> void World::StopRoutinesOn(GameObject& go, F&& stop) {
+    // By index: stopping a routine frees its frame, whose destructors may start others (appended
+    // here and walked too) or destroy the object.
+    Ref<GameObject> alive(&go);
+    ++routineIndexWalks_;
+    for (size_t i = 0; alive && i < go.routineIds_.size(); ++i) {
+        RoutineEntry* e = FindRoutine(Coroutine{go.routineIds_[i]});
+        if (e && !e->stopped && stop(*e)) StopRoutine(Coroutine{e->id});
+    }
+    --routineIndexWalks_;
+}
+
 void World::ObjectDeactivated(GameObject& go) {
     Ref<GameObject> alive(&go);
     for (Ref<Component>& r : ComponentHandles(go)) {
@@ -200,13 +224,8 @@ void World::ObjectDeactivated(GameObject& go) {
         if (Component* c = r.Get(); c && c->enabledCalled_) ComponentDisabled(*c);
     }
     if (!alive || go.activeInHierarchy_) return;
-    // By index: stopping a routine frees its frame, whose destructors may start others.
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineEntry& e = *routines_[i];
-        if (e.stopped) continue;
-        Component* host = e.host.Get();
-        if (!host || &host->gameObject() == &go) StopRoutine(Coroutine{e.id});
-    }
+    StopRoutinesOn(go, [](const RoutineEntry&) { return true; });
+    if (!alive) return;
     ForEachModule([&](WorldModule& m) { m.OnObjectActiveChanged(go, false); });
 }
 
@@ -452,6 +471,7 @@ Coroutine World::StartRoutine(Component& host, Routine routine) {
     ++s.generation;
     s.entry = entry.get();
     entry->id = (static_cast<uint64_t>(s.generation) << 32) | (slot + 1u);
+    IndexRoutine(host.gameObject(), entry->id);
     entry->host = Ref<Component>(&host);
     entry->leaf = routine.handle();
     routine.handle().promise().entry = entry.get();
@@ -512,12 +532,10 @@ void World::StopRoutine(Coroutine handle) {
 }
 
 void World::StopRoutinesOf(const Component& host, bool delayedCallsOnly) {
-    // By index: stopping a routine frees its frame, whose destructors may start others.
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineEntry& e = *routines_[i];
-        if (!e.stopped && (e.delayedCall || !delayedCallsOnly) && e.host.Identity() == &host)
-            StopRoutine(Coroutine{e.id});
-    }
+    if (!host.gameObject_) return;
+    StopRoutinesOn(*host.gameObject_, [&](const RoutineEntry& e) {
+        return (e.delayedCall || !delayedCallsOnly) && e.host.Identity() == &host;
+    });
 }
 
 void World::MarkDelayedCall(Coroutine handle) {

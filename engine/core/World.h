@@ -197,6 +197,9 @@ private:
     void ResumeEntry(RoutineEntry& e);
     RoutineEntry* FindRoutine(Coroutine handle) const;
     void FreeRoutineSlot(const RoutineEntry& e);
+    void IndexRoutine(GameObject& go, uint64_t id);
+    // Stops the routines of an object's components that `stop` picks, in start order.
+    template <class F> void StopRoutinesOn(GameObject& go, F&& stop);
     void RunRequestedLoad();
     void WaitForFrameTurn();
     void AddToModuleOrder(WorldModule& module);
@@ -252,6 +255,7 @@ private:
     };
     std::vector<RoutineSlot> routineSlots_;
     std::vector<uint32_t> freeRoutineSlots_;
+    int routineIndexWalks_ = 0; // while an object's routine list is walked it is not pruned
     int64_t fixedStepCount_ = 0;
     struct TimedDestroy {
         Ref<Object> object;

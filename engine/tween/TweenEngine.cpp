@@ -56,12 +56,13 @@ void TweenEngine::Compact(NodeList& list) {
     });
 }
 
-TweenEngine::NodeList TweenEngine::Matching(const std::function<bool(const Object*)>& isTarget) const {
+template <class F> TweenEngine::NodeList TweenEngine::Matching(F&& isTarget) const {
+    // The target first: most tweens belong to another object, and that test costs no indirection.
     NodeList out;
     for (const NodeList* list : {&running_, &waiting_})
         for (const auto& node : *list)
-            if (node && !node->dead() && !node->owner() && node->HasTarget() && node->TargetAlive() &&
-                isTarget(node->TargetIdentity()))
+            if (node && isTarget(node->TargetIdentity()) && node->HasTarget() && !node->dead() &&
+                !node->owner() && node->TargetAlive())
                 out.push_back(node);
     return out;
 }

@@ -35,7 +35,7 @@ public:
 
 private:
     using NodeList = std::vector<std::shared_ptr<TweenNode>>;
-    NodeList Matching(const std::function<bool(const Object*)>& isTarget) const;
+    template <class F> NodeList Matching(F&& isTarget) const;
     void Compact(NodeList& list);
 
     NodeList running_; // started, in start order

@@ -120,6 +120,44 @@ TEST_F(RoutineTest, StopsByHandleOnDeactivationAndOnDestroy) {
     EXPECT_EQ(tw.world().RunningRoutineCount(), 0u);
 }
 
+// Hiding a parent stops the routines of its whole subtree at once, also among many finished ones of
+// the same object; routines elsewhere, and another component's on a kept object, run on.
+TEST_F(RoutineTest, HidingAParentStopsItsSubtreeRoutinesAtOnceAndNoOthers) {
+    GameObject& parent = tw.Create("parent");
+    GameObject& child = tw.Create("child");
+    child.transform().SetParent(&parent.transform());
+    Host& onParent = parent.AddComponent<Host>();
+    Host& onChild = child.AddComponent<Host>();
+    Host& second = host.gameObject().AddComponent<Host>();
+    for (int i = 0; i < 20; ++i) {
+        onParent.Invoke([] {}, 0.f);
+        tw.StepFrames(1);
+    }
+    int p = 0, c = 0, kept = 0, other = 0;
+    Coroutine hp = onParent.StartCoroutine(Forever(p));
+    Coroutine hc = onChild.StartCoroutine(Forever(c));
+    Coroutine hk = host.StartCoroutine(Forever(kept));
+    Coroutine ho = second.StartCoroutine(Forever(other));
+    tw.StepFrames(1);
+
+    parent.SetActive(false);
+    EXPECT_FALSE(tw.world().IsRoutineRunning(hp));
+    EXPECT_FALSE(tw.world().IsRoutineRunning(hc)) << "the child's routine stops with its parent";
+    EXPECT_TRUE(tw.world().IsRoutineRunning(hk));
+    second.StopAllCoroutines();
+    EXPECT_FALSE(tw.world().IsRoutineRunning(ho));
+    EXPECT_TRUE(tw.world().IsRoutineRunning(hk)) << "another component's routines are not its own";
+
+    tw.StepFrames(2);
+    parent.SetActive(true);
+    tw.StepFrames(2);
+    EXPECT_EQ(p, 2);
+    EXPECT_EQ(c, 2);
+    EXPECT_EQ(other, 2);
+    EXPECT_EQ(kept, 6);
+    EXPECT_EQ(tw.world().RunningRoutineCount(), 1u);
+}
+
 TEST_F(RoutineTest, InactiveHostRefusesToStartAndInvokeCanBeCancelled) {
     int calls = 0;
     Coroutine h = host.Invoke([&] { ++calls; }, 0.1f);
