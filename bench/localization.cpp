@@ -13,6 +13,7 @@
 #include "sdk/services/RegisterServicesTypes.h"
 #include "sdk/services/localization/ILocalizationService.h"
 #include "sdk/services/localization/LocalizedLabelController.h"
+#include "tests/testkit/FakeLabel.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -41,31 +42,6 @@ public:
 
 private:
     std::string name_ = "Fixed";
-};
-
-class BenchLabel : public Internal::ILocalizedLabel {
-public:
-    explicit BenchLabel(Engine::FontPtr f) : font(std::move(f)) {}
-    Engine::Event<ILocalizedLabel&>& FontChanged() override { return changed; }
-    float MaximumWidth() const override { return 300; }
-    float MaximumHeight() const override { return 400; }
-    float LineSpacing() const override { return 1; }
-    int FontSize() const override { return 20; }
-    bool Resize() const override { return true; }
-    bool IsActive() const override { return true; }
-    bool SupportRichText() const override { return true; }
-    bool AlwaysApplyBiDi() const override { return false; }
-    void SetAlwaysApplyBiDi(bool) override {}
-    Engine::FontPtr Font() const override { return font; }
-    void SetFont(Engine::FontPtr f) override { font = std::move(f); }
-    Engine::FontStyle FontStyle() const override { return Engine::FontStyle::Normal; }
-    const Engine::Object* Context() const override { return nullptr; }
-    float FontPixelScale() const override { return 1; }
-    void ApplyScale(float) override {}
-    void SetText(const std::string& t) override { benchmark::DoNotOptimize(t.data()); }
-    void Updated() override {}
-    Engine::Event<ILocalizedLabel&> changed;
-    Engine::FontPtr font;
 };
 
 // A running service core whose "localization" node has English texts: "hello" and 1,000 others.
@@ -112,7 +88,11 @@ BENCHMARK(BM_ApplyBiDiArabicParagraph)->Unit(benchmark::kMicrosecond);
 
 void LabelUpdate(benchmark::State& state, Engine::FontPtr font) {
     Session s;
-    BenchLabel label(std::move(font));
+    Testkit::FakeLabel label;
+    label.font = std::move(font);
+    label.maxWidth = 300;
+    label.maxHeight = 400;
+    label.fontSize = 20;
     Internal::LocalizedLabelController controller;
     controller.wrapMode = Internal::WrapMode::Allowed;
     controller.Initialize(&label);

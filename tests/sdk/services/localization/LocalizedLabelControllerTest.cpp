@@ -5,6 +5,7 @@
 #include "sdk/services/text/FontUtility.h"
 #include "tests/sdk/services/localization/LocalizationFixture.h"
 #include "tests/testkit/FakeFont.h"
+#include "tests/testkit/FakeLabel.h"
 
 #include <cmath>
 
@@ -15,36 +16,7 @@ using namespace Velmora::Localization::Internal;
 using Engine::Text::Utf16ToUtf8;
 using LocalizationTests::LocalizationFixture;
 
-// A label that keeps what the controller hands it.
-class FakeLabel : public ILocalizedLabel {
-public:
-    Engine::Event<ILocalizedLabel&>& FontChanged() override { return fontChanged; }
-    float MaximumWidth() const override { return maxWidth; }
-    float MaximumHeight() const override { return maxHeight; }
-    float LineSpacing() const override { return 1.f; }
-    int FontSize() const override { return 10; }
-    bool Resize() const override { return resize; }
-    bool IsActive() const override { return active; }
-    bool SupportRichText() const override { return true; }
-    bool AlwaysApplyBiDi() const override { return false; }
-    void SetAlwaysApplyBiDi(bool) override {}
-    Engine::FontPtr Font() const override { return font; }
-    void SetFont(Engine::FontPtr f) override { font = std::move(f); }
-    Engine::FontStyle FontStyle() const override { return Engine::FontStyle::Normal; }
-    const Engine::Object* Context() const override { return nullptr; }
-    float FontPixelScale() const override { return 1.f; }
-    void ApplyScale(float s) override { scale = s; }
-    void SetText(const std::string& t) override { text = t; }
-    void Updated() override { ++updates; }
-
-    Engine::Event<ILocalizedLabel&> fontChanged;
-    float maxWidth = 1000, maxHeight = 1000;
-    bool resize = true, active = true;
-    Engine::FontPtr font;
-    float scale = -1;
-    std::string text;
-    int updates = 0;
-};
+using Testkit::FakeLabel;
 
 class LocalizedLabelControllerTest : public LocalizationFixture {
 protected:
