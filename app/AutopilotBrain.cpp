@@ -89,33 +89,32 @@ bool AutopilotBrain::AnySinkTakes(const Sight& sight, int kind) const {
     return false;
 }
 
-// The nearest place that takes the top item; else the nearest that takes any item carried.
-const Sight::Sink* AutopilotBrain::SinkFor(const Sight& sight) const {
-    if (sight.carried.empty()) return nullptr;
+// The nearest place, not refused now, for which `fits` holds.
+template <class Fits> const Sight::Sink* AutopilotBrain::NearestSink(const Sight& sight, Fits fits) const {
     const Sight::Sink* best = nullptr;
-    for (int pass = 0; pass < 2 && !best; ++pass) {
-        for (const auto& sink : sight.sinks) {
-            const bool takes = pass == 0 ? Takes(sink, sight.carried.back())
-                                         : std::any_of(sight.carried.begin(), sight.carried.end(),
-                                                       [&](int kind) { return Takes(sink, kind); });
-            if (!takes || Refused(sink.position, sight.now)) continue;
-            if (!best || Cost(sight, sink.position) < Cost(sight, best->position)) best = &sink;
-        }
+    for (const auto& sink : sight.sinks) {
+        if (!fits(sink) || Refused(sink.position, sight.now)) continue;
+        if (!best || Cost(sight, sink.position) < Cost(sight, best->position)) best = &sink;
     }
     return best;
 }
 
+static bool CarriesAnyOf(const Sight& sight, const std::vector<int>& kinds) {
+    return std::any_of(sight.carried.begin(), sight.carried.end(),
+                       [&](int kind) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); });
+}
+
+// The nearest place that takes the top item; else the nearest that takes any item carried.
+const Sight::Sink* AutopilotBrain::SinkFor(const Sight& sight) const {
+    if (sight.carried.empty()) return nullptr;
+    if (const Sight::Sink* top = NearestSink(sight, [&](const Sight::Sink& s) { return Takes(s, sight.carried.back()); }))
+        return top;
+    return NearestSink(sight, [&](const Sight::Sink& s) { return CarriesAnyOf(sight, s.kinds); });
+}
+
 // The nearest place holding a full storage of a carried kind.
 const Sight::Sink* AutopilotBrain::FullSinkFor(const Sight& sight) const {
-    const Sight::Sink* best = nullptr;
-    for (const auto& sink : sight.sinks) {
-        const bool carriedKind = std::any_of(sight.carried.begin(), sight.carried.end(), [&](int kind) {
-            return std::find(sink.fullKinds.begin(), sink.fullKinds.end(), kind) != sink.fullKinds.end();
-        });
-        if (!carriedKind || Refused(sink.position, sight.now)) continue;
-        if (!best || Cost(sight, sink.position) < Cost(sight, best->position)) best = &sink;
-    }
-    return best;
+    return NearestSink(sight, [&](const Sight::Sink& s) { return CarriesAnyOf(sight, s.fullKinds); });
 }
 
 // The nearest place with items that some place takes; else the nearest with any items.

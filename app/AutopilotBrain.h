@@ -57,6 +57,7 @@ private:
     const Known* CheapestAffordable(const AutopilotSight& sight) const;
     const Known* NearestUnknown(const AutopilotSight& sight) const;
     bool AnySinkTakes(const AutopilotSight& sight, int kind) const;
+    template <class Fits> const AutopilotSight::Sink* NearestSink(const AutopilotSight& sight, Fits fits) const;
     const AutopilotSight::Sink* FullSinkFor(const AutopilotSight& sight) const;
     float Cost(const AutopilotSight& sight, const Engine::Vector3& place) const;
     const AutopilotSight::Sink* SinkFor(const AutopilotSight& sight) const;
