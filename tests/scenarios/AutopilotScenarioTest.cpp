@@ -118,7 +118,6 @@ TEST_F(AutopilotScenarioTest, TheStickTakesThePlayerToThePrintedPaper) {
 // Printed cash carried into the storage pays for the cheapest level at the stations, bought with the
 // buy face; the balance and the saved record show both.
 TEST_F(AutopilotNoFillScenarioTest, CashCarriedIntoAStoragePaysForTheCheapestLevel) {
-    RestoreFreshRecord();
     int cheapest = std::numeric_limits<int>::max();
     for (UpgradezoneComponent* zone : Engine::FindObjectsOfType<UpgradezoneComponent>())
         cheapest = std::min(cheapest, zone->upgradeComponent->GetPrice());
@@ -143,7 +142,6 @@ TEST_F(AutopilotNoFillScenarioTest, CashCarriedIntoAStoragePaysForTheCheapestLev
 // A storage the player fills offers a free level; the autopilot accepts, the simulated advert runs
 // for 5 s of unscaled time with the game clock stopped, and the level comes after it, saved.
 TEST_F(AutopilotScenarioTest, AStorageItFillsOffersALevelForAnAdvert) {
-    RestoreFreshRecord();
     StorageComponent& storage = CashStorage();
     UpgradeComponent& safe = *storage.GetUpgrade();
     storage.SetAmount(storage.GetCapacity() - 2);
@@ -171,7 +169,6 @@ TEST_F(AutopilotScenarioTest, AStorageItFillsOffersALevelForAnAdvert) {
 // every minute from the second on, adverts granted about 5.5 s after their press for the placements
 // that showed them, and every level in the saved record.
 TEST_F(AutopilotScenarioTest, TenMinutesOfANewPlayer) {
-    RestoreFreshRecord();
     std::map<UpgradeComponent*, int> startLevels; // some upgrades start above level 0
     for (UpgradeComponent* upgrade : Engine::FindObjectsOfType<UpgradeComponent>()) startLevels[upgrade] = upgrade->GetLevel();
     std::vector<double> granted;
@@ -218,7 +215,6 @@ TEST_F(AutopilotScenarioTest, TenMinutesOfANewPlayer) {
 // Without adverts to show, it watches none and presses no advert button, refuses the offer's
 // no-advert look, and still buys with money.
 TEST_F(AutopilotNoFillScenarioTest, WithoutAdvertsItRefusesTheOfferAndBuysWithMoney) {
-    RestoreFreshRecord();
     ASSERT_TRUE(Play([&] { return Pressed(Press::OfferRefuse); }, 180)) << "the offer showed its no-advert look";
     Play([] { return false; }, 30);
     EXPECT_EQ(counters->totals().rewardedShown, 0);

@@ -1,8 +1,5 @@
-#include "engine/content/ContentLoader.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshAsset.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "framework/data/PlayerData.h"
@@ -21,21 +18,12 @@
 
 namespace {
 
-// The shipped bank with its upgrades restored by hand at level 0 and its navigation data added, as the
-// loading and bank systems will do.
+// The shipped bank as a fresh record restores it.
 class BankCustomersScenarioTest : public Scenarios::BankSceneFixture {
 protected:
     void SetUp() override {
         BankSceneFixture::SetUp();
-        auto& nav = Engine::ContentLoader::Of(world.world()).LoadAsset<Engine::NavMeshAsset>("Navigation/Bank1");
-        ASSERT_NE(nav.Data(), nullptr);
-        Engine::NavMesh::AddNavMeshData(*nav.Data());
-        auto& record = *Tavrin::GameSystemAccess::Player(Tavrin::Bootstrap::GetSystem<ClientsSystem>());
-        record.StorageData.assign(8, 0);
-        record.StorageExtraLevels.assign(8, 0);
-        record.UpgradeData.assign(17, 0);
         Engine::Random::InitState(7);
-        for (UpgradeComponent* upgrade : Engine::FindObjectsOfType<UpgradeComponent>()) upgrade->InitializeUpgrades();
     }
     ~BankCustomersScenarioTest() override { QueueSystem::ResetStatics(); }
 

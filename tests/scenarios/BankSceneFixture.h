@@ -34,17 +34,6 @@ protected:
         ASSERT_NE(player, nullptr);
     }
 
-    // Until the loading systems restore the bank at start, a fresh record's upgrades at level 0, set
-    // as they will set them (storage capacities follow).
-    void RestoreFreshRecord() {
-        auto& record = *Tavrin::GameSystemAccess::Player(*ItemsSystem::i);
-        record.StorageData.assign(8, 0);
-        record.StorageExtraLevels.assign(8, 0);
-        record.UpgradeData.assign(17, 0);
-        for (UpgradeComponent* upgrade : Engine::FindObjectsOfType<UpgradeComponent>())
-            upgrade->InitializeUpgrades();
-    }
-
     PlayerComponent* player = nullptr;
 };
 

@@ -1,7 +1,4 @@
-#include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshAsset.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Text.h"
@@ -23,19 +20,11 @@ namespace {
 
 float Flat(const Engine::Vector3& a, const Engine::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// The shipped bank with its upgrades restored by hand at level 0 and its navigation mesh added, as
-// the loading and bank systems will do.
+// The shipped bank as a fresh record restores it.
 class BankWorkersScenarioTest : public Scenarios::BankSceneFixture {
 protected:
     void SetUp() override {
         BankSceneFixture::SetUp();
-        auto& record = *Tavrin::GameSystemAccess::Player(Tavrin::Bootstrap::GetSystem<StorageSystem>());
-        record.StorageData.assign(8, 0);
-        record.StorageExtraLevels.assign(8, 0);
-        record.UpgradeData.assign(17, 0);
-        auto& loader = Engine::ContentLoader::Of(world.world());
-        ASSERT_TRUE(Engine::NavMesh::AddNavMeshData(*loader.LoadAsset<Engine::NavMeshAsset>("Navigation/Bank1").Data()));
-        for (UpgradeComponent* upgrade : Engine::FindObjectsOfType<UpgradeComponent>()) upgrade->InitializeUpgrades();
         world.RunFor(1.2);
         carrier = Engine::FindObjectOfType<WorkerComponent>(true);
         producer = Engine::FindObjectOfType<ProductionWorkerComponent>(true);
