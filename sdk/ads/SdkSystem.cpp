@@ -209,8 +209,7 @@ void SdkSystem::OnUpdate() {
 }
 
 void SdkSystem::DropDeadVideoTexts() {
-    for (size_t n = VideoAdTexts.size(); n-- > 0;)
-        if (!VideoAdTexts[n]) VideoAdTexts.erase(VideoAdTexts.begin() + static_cast<std::ptrdiff_t>(n));
+    std::erase_if(VideoAdTexts, [](const Engine::Ref<Engine::Transform>& text) { return !text; });
 }
 
 void SdkSystem::ScaleVideoTexts(float scale) {
@@ -221,7 +220,10 @@ void SdkSystem::ScaleVideoTexts(float scale) {
 
 void SdkSystem::AddVideoText(Engine::Transform& text) {
     if (!game->ReviewMode) text.SetLocalScale(Engine::Vector3::zero);
-    VideoAdTexts.emplace_back(text);
+    // Panels hand their labels in at every opening: each label is held once.
+    const bool held = std::any_of(VideoAdTexts.begin(), VideoAdTexts.end(),
+                                  [&](const Engine::Ref<Engine::Transform>& kept) { return kept.Get() == &text; });
+    if (!held) VideoAdTexts.emplace_back(text);
 }
 
 bool SdkSystem::IsNoRvsEnabled() const {

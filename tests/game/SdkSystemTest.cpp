@@ -191,6 +191,7 @@ TEST_F(SdkSystemTest, ReviewModeShowsTheReviewTextsAndTakesTheBannerDown) {
     auto& gone = world.Create("gone").transform();
     system->AddVideoText(kept);
     system->AddVideoText(gone);
+    system->AddVideoText(kept); // a panel opened again hands its label in again
     EXPECT_EQ(kept.localScale(), Engine::Vector3::zero);
     ZVSDK::ShowBanner();
     ASSERT_TRUE(mediation->BannerVisible());
