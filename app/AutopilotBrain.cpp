@@ -152,13 +152,17 @@ const Sight::Sink* AutopilotBrain::FullSinkFor(const Sight& sight) const {
 }
 
 // The nearest place with items that some place takes (items nothing takes would stay on the stack
-// for good), of the kind already carried: a kind put over another could hold it on the stack when
-// its storage fills.
+// for good), of the kind already carried while some place takes that: a kind put over another
+// could hold it on the stack when its storage fills. Machines a production worker serves are left
+// to it.
 const Sight::Source* AutopilotBrain::SourceFor(const Sight& sight) const {
     const Sight::Source* best = nullptr;
     for (const auto& source : sight.sources) {
         if (source.count <= 0 || Refused(source.position, sight.now) || !AnySinkTakes(sight, source.kind)) continue;
-        if (!sight.carried.empty() && source.kind >= 0 && source.kind != sight.carried.back()) continue;
+        if (source.machine && sight.machinesStaffed) continue;
+        if (!sight.carried.empty() && source.kind >= 0 && source.kind != sight.carried.back() &&
+            AnySinkTakes(sight, sight.carried.back()))
+            continue;
         if (!best || Cost(sight, source.position) < Cost(sight, best->position)) best = &source;
     }
     return best;
@@ -288,12 +292,12 @@ std::optional<AutopilotBrain::Intent> AutopilotBrain::UpgradeWindow(const Sight&
 }
 
 // The nearest customer at the front of a queue no worker serves, whose items some place takes, of
-// the kind already carried.
+// the kind already carried while some place takes that.
 const Sight::Customer* AutopilotBrain::CustomerFor(const Sight& sight) const {
     const Sight::Customer* best = nullptr;
     for (const auto& c : sight.customers) {
         if (c.workersQueue || c.items <= 0 || !AnySinkTakes(sight, c.kind)) continue;
-        if (!sight.carried.empty() && sight.carried.back() != c.kind) continue;
+        if (!sight.carried.empty() && sight.carried.back() != c.kind && AnySinkTakes(sight, sight.carried.back())) continue;
         if (!best || Cost(sight, c.handOver) < Cost(sight, best->handOver)) best = &c;
     }
     return best;
@@ -432,6 +436,11 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const AutopilotSight& sight) {
     }
 
     const bool full = sight.capacity > 0 && static_cast<int>(sight.carried.size()) >= sight.capacity;
+    // With empty hands, a full storage's zone comes first: it offers a free level, which makes room
+    // for the player and the workers alike.
+    if (sight.carried.empty() && mode_ == Mode::Filling)
+        if (const Sight::Sink* offer = NearestSink(sight, [](const Sight::Sink& s) { return !s.fullKinds.empty(); }))
+            return Exchange(sight, offer->position);
     // A customer waiting at the front is served while the stack has room; what it handed over is
     // carried off once nobody else waits.
     if (mode_ == Mode::Filling && !full)
@@ -455,10 +464,6 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const AutopilotSight& sight) {
         return Rest();
     }
     if (source && !full) return Exchange(sight, source->position);
-    // With empty hands and nothing to fetch, a full storage's zone offers a free level.
-    if (sight.carried.empty())
-        if (const Sight::Sink* offer = NearestSink(sight, [](const Sight::Sink& s) { return !s.fullKinds.empty(); }))
-            return Exchange(sight, offer->position);
     // Wait for the machines at the nearest place that hands items out.
     const Sight::Source* wait = nullptr;
     for (const auto& s : sight.sources)

@@ -15,6 +15,7 @@ struct AutopilotSight {
         Engine::Vector3 position;
         int kind = -1; // -1: any (a pile holds what it was given)
         int count = 0;
+        bool machine = false; // a machine's output
     };
     // A place that takes items off a stack: a drop zone with its storages, or a grabbing stockpile.
     struct Sink {
@@ -68,6 +69,8 @@ struct AutopilotSight {
     int money = 0;
 
     std::vector<Customer> customers;
+    // A production worker is at work: the machines' outputs are its to carry.
+    bool machinesStaffed = false;
 
     // The upgrade window of a station, hub or shop (its kind); which one, when the window tells (an
     // index into stations), else the nearest of its kind.

@@ -112,17 +112,19 @@ void Play(Engine::World& world, const RunOptions& options, Autopilot* autopilot,
     const Engine::EventToken entered = BankSystem::OnBankPrestige.Add([&] {
         Print(BankLine(RunCounters::State().bank, clock.unscaledTime / 60, clock.time, moneyBeforeMove, Money()));
     });
+    // The restore may have set up the world while the scene loaded.
+    if (const auto* bank = Engine::FindObjectOfType<BankSystem>(); bank && bank->GetCurrentBankData()) bankLoaded = true;
     for (int64_t frame = 0; !QuitRequested(); ++frame) {
         if (options.frames > 0 ? frame >= options.frames : clock.unscaledTime >= seconds - 1e-9) break;
-        if (autopilot) autopilot->BeforeFrame();
-        world.StepFrames(1); // in real time, waits for the frame's turn
-        counters.AfterFrame();
         if (bankLoaded && !started) {
             started = true;
             std::vector<SlotState> storages, upgrades;
             ShownSlots(storages, upgrades);
             Print(StartLine(RunCounters::State().bank, std::move(storages), std::move(upgrades)));
         }
+        if (autopilot) autopilot->BeforeFrame();
+        world.StepFrames(1); // in real time, waits for the frame's turn
+        counters.AfterFrame();
         if (clock.unscaledTime < (minute + 1) * 60.0 - 1e-9) continue;
         ++minute;
         const auto wall = std::chrono::steady_clock::now();

@@ -198,7 +198,7 @@ void SceneProbe::LookAtFloor(Sight& sight) const {
         const int count = CountItems(*s, "stackingPoint", nullptr);
         const Vector3 at = PlaceOf(*s);
         if (type == kGiving) {
-            sight.sources.push_back({at, kind, count});
+            sight.sources.push_back({at, kind, count, true});
         } else if (type == kGrabbing) {
             const auto capacity = fields_.Number(*s, "capacity");
             Sight::Sink sink{at, {}};
@@ -253,6 +253,8 @@ void SceneProbe::LookAtQueues(Sight& sight) const {
         const Vector3 front = queue->transform().position();
         bool workers = false;
         for (const auto& wref : workers_) {
+            if (const Component* w = wref.Get(); w && w->isActiveAndEnabled() && fields_.Is(*w, "ProductionWorkerComponent"))
+                sight.machinesStaffed = true;
             const Component* worker = wref.Get();
             if (!worker || !worker->isActiveAndEnabled()) continue;
             if (const auto* post = dynamic_cast<const Engine::Transform*>(fields_.Reference(*worker, "workerPoint")))
@@ -291,7 +293,9 @@ void SceneProbe::LookAtExit(Sight& sight) const {
         sight.bank = static_cast<long long>(label->GetInstanceID());
         sight.hasExit = true;
         sight.exit = PlaceOf(*label);
-        sight.exitComplete = fields_.Number(*label, "isComplete").value_or(0) != 0;
+        // Complete when it says so, or when its bar is filled.
+        const auto* fill = dynamic_cast<const Engine::Image*>(fields_.Reference(*label, "fillerImage"));
+        sight.exitComplete = fields_.Number(*label, "isComplete").value_or(0) != 0 || (fill && fill->fillAmount() >= 0.999f);
         return;
     }
 }
