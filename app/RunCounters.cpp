@@ -125,13 +125,14 @@ RunCounters::~RunCounters() {
 }
 
 // A customer leaving with nothing left was served, by the grabber nearest to it (the player or a
-// carrier: only they take from customers); one leaving with items after its patience ran out left
-// angry; one sent away otherwise (the move between banks) is neither.
+// carrier: only they take from customers); one leaving with items left angry, unless the move
+// between banks sent it away.
 void RunCounters::CustomerLeft(ClientComponent* customer) {
     if (!customer) return;
     const StackComponent* stack = customer->GetStack();
     if (stack && stack->GetCount() > 0) {
-        if (customer->GetPatienceElapsed() >= 1) ++totals_.leftAngry;
+        const auto* bank = Engine::FindObjectOfType<BankSystem>();
+        if (!bank || !bank->IsMoving()) ++totals_.leftAngry;
         return;
     }
     const Engine::Vector3 at = customer->transform().position();

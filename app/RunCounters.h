@@ -29,7 +29,7 @@ struct RunTotals {
     int interstitials = 0;
     int servedByPlayer = 0;  // customers who left with their items handed over to the player
     int servedByWorkers = 0; // ... to a worker
-    int leftAngry = 0;       // customers whose patience ran out
+    int leftAngry = 0;       // customers who left with their items (their patience ran out)
     int framesOverCapacity = 0; // frames that ended with more customers in the bank than its capacity
     // Items each worker deposited, in the order they first did; a worker that deposited nothing yet
     // is not listed.

@@ -75,7 +75,7 @@ SceneProbe::SceneProbe(Engine::World& world, const Engine::TypeRegistry& registr
     : world_(world), fields_(registry) {}
 
 uint32_t SceneProbe::KindOf(const Component& component) {
-    const std::type_index type(typeid(component));
+    const std::type_info* type = &typeid(component);
     if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
     uint32_t kind = kNone;
     if (fields_.Is(component, "StockpileComponent")) kind |= kStockpile;
@@ -88,8 +88,9 @@ uint32_t SceneProbe::KindOf(const Component& component) {
     if (fields_.Is(component, "UpgradeHubScreenUI")) kind |= kHubScreen;
     if (fields_.Is(component, "UpgradeShopScreenUI")) kind |= kShopScreen;
     if (fields_.Is(component, "QueueComponent")) kind |= kQueue;
-    if (fields_.Is(component, "ClientComponent")) kind |= kCustomer;
+    if (fields_.Is(component, "DonationComponent")) kind |= kHandOver;
     if (fields_.Is(component, "WorkerBody")) kind |= kWorker;
+    if (fields_.Is(component, "ProductionWorkerComponent")) kind |= kProducer;
     if (fields_.Is(component, "PrestigeLabelUI")) kind |= kExitLabel;
     if (dynamic_cast<const UpgradezoneComponent*>(&component)) kind |= kStation;
     if (dynamic_cast<const PlayerComponent*>(&component)) kind |= kPlayer;
@@ -100,7 +101,7 @@ uint32_t SceneProbe::KindOf(const Component& component) {
 
 // One pass over the scene's components.
 void SceneProbe::Gather() {
-    for (auto* list : {&stockpiles_, &piles_, &zones_, &stations_, &queues_, &customers_, &workers_, &exits_,
+    for (auto* list : {&stockpiles_, &piles_, &zones_, &stations_, &queues_, &handOvers_, &workers_, &exits_,
                        &workerUpgrades_})
         list->clear();
     for (auto* one : {&upgradeScreen_, &hubScreen_, &shopScreen_, &offerScreen_, &joystick_, &player_}) one->Reset();
@@ -116,7 +117,7 @@ void SceneProbe::Gather() {
         if (kind & kZone) zones_.emplace_back(c);
         if (kind & (kStation | kHub | kShop)) stations_.emplace_back(c);
         if (kind & kQueue) queues_.emplace_back(c);
-        if (kind & kCustomer) customers_.emplace_back(c);
+        if (kind & kHandOver) handOvers_.emplace_back(c);
         if (kind & kExitLabel) exits_.emplace_back(c);
         if (kind & kWorker) {
             workers_.emplace_back(c);
@@ -235,52 +236,44 @@ void SceneProbe::LookAtFloor(Sight& sight) const {
         const Engine::Object* upgrade = fields_.Reference(*z, "upgradeComponent");
         const bool worker = upgrade && std::any_of(workerUpgrades_.begin(), workerUpgrades_.end(),
                                                    [&](const auto& w) { return w.Get() == upgrade; });
-        const uint32_t kind = kinds_.at(std::type_index(typeid(*z)));
+        const uint32_t kind = kinds_.at(&typeid(*z));
         using StationKind = Sight::Station::Kind;
         sight.stations.push_back({PlaceOf(*z), worker,
                                   (kind & kHub) ? StationKind::Hub : (kind & kShop) ? StationKind::Shop : StationKind::Single});
     }
 }
 
-// The customers standing at the front spot of their queue with items, and whether a hired worker's
-// post is at that queue.
+// The customers standing at the front spot of their queue with items, found by their hand-over
+// triggers (on a child of each customer), and whether a hired worker's post is at that queue.
 void SceneProbe::LookAtQueues(Sight& sight) const {
     constexpr float kAtFront = 0.3f;
     constexpr float kPostReach = 3;
+    for (const auto& wref : workers_)
+        if (const Component* w = wref.Get(); w && w->isActiveAndEnabled() && (kinds_.at(&typeid(*w)) & kProducer))
+            sight.machinesStaffed = true;
     for (const auto& qref : queues_) {
         const Component* queue = qref.Get();
         if (!queue || !queue->isActiveAndEnabled()) continue;
         const Vector3 front = queue->transform().position();
         bool workers = false;
         for (const auto& wref : workers_) {
-            if (const Component* w = wref.Get(); w && w->isActiveAndEnabled() && fields_.Is(*w, "ProductionWorkerComponent"))
-                sight.machinesStaffed = true;
             const Component* worker = wref.Get();
             if (!worker || !worker->isActiveAndEnabled()) continue;
             if (const auto* post = dynamic_cast<const Engine::Transform*>(fields_.Reference(*worker, "workerPoint")))
                 workers = workers || Ground(post->position(), front) <= kPostReach;
         }
-        for (const auto& cref : customers_) {
-            const Component* customer = cref.Get();
-            if (!customer || !customer->isActiveAndEnabled()) continue;
-            const Vector3 at = customer->transform().position();
+        for (const auto& href : handOvers_) {
+            const Component* handOver = href.Get();
+            const Engine::Transform* customer = handOver ? handOver->transform().parent() : nullptr;
+            if (!customer || !handOver->isActiveAndEnabled()) continue;
+            const Vector3 at = customer->position();
             if (Ground(at, front) > kAtFront) continue;
             const StackComponent* stack = customer->GetComponent<StackComponent>();
             const int items = stack ? stack->GetCount() : 0;
             if (items <= 0) continue;
             const ItemComponent* top = stack->GetTopItem();
             const int kind = top ? static_cast<int>(top->itemType) : -1;
-            // The hand-over trigger sits on a child of the customer.
-            Vector3 handOver = at;
-            customer->gameObject().VisitHierarchy(false, [&](const GameObject& go) {
-                for (const auto& c : go.components())
-                    if (fields_.Is(*c, "DonationComponent")) {
-                        handOver = PlaceOf(*c);
-                        return false;
-                    }
-                return true;
-            });
-            sight.customers.push_back({handOver, at, items, kind, workers});
+            sight.customers.push_back({PlaceOf(*handOver), at, items, kind, workers});
         }
     }
 }

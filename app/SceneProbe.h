@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 
 #include <cstdint>
-#include <map>
-#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -62,18 +62,20 @@ private:
         kHubScreen = 1 << 10,
         kShopScreen = 1 << 11,
         kQueue = 1 << 12,
-        kCustomer = 1 << 13,
         kWorker = 1 << 14,
         kExitLabel = 1 << 15,
+        kHandOver = 1 << 13,
+        kProducer = 1 << 16,
     };
     uint32_t KindOf(const Engine::Component& component);
 
     Engine::World& world_;
     SceneFields fields_;
-    std::map<std::type_index, uint32_t> kinds_;
+    // By the class's type information (one object per class): no name is compared.
+    std::unordered_map<const std::type_info*, uint32_t> kinds_;
     int64_t gatheredAt_ = -1;
     // Stations are the single upgrades' zones, the hubs and the shops.
-    std::vector<Engine::Ref<Engine::Component>> stockpiles_, piles_, zones_, stations_, queues_, customers_,
+    std::vector<Engine::Ref<Engine::Component>> stockpiles_, piles_, zones_, stations_, queues_, handOvers_,
         workers_, exits_;
     // The upgrades the workers are hired by.
     std::vector<Engine::Ref<Engine::Component>> workerUpgrades_;

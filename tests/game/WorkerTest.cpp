@@ -297,7 +297,9 @@ TEST_F(CarrierTest, WorkersTurnToTheQueueAtTurningPoints) {
             EXPECT_NEAR(forward.y, 0, 1e-3) << c.what;
         } else {
             EXPECT_NEAR(forward.z, -1, 1e-3) << c.what;
-            if (c.walking) EXPECT_TRUE(worker.GetNavAgent()->hasPath()) << c.what;
+            if (c.walking) {
+                EXPECT_TRUE(worker.GetNavAgent()->hasPath()) << c.what;
+            }
         }
         Engine::Destroy(point);
         Engine::Destroy(worker.gameObject());
