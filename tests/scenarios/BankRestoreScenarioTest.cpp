@@ -18,6 +18,7 @@
 #include "game/core/WorkersSystem.h"
 #include "game/progression/BankSystem.h"
 #include "game/progression/UpgradeComponent.h"
+#include "game/progression/UpgradeFirebaseSystem.h"
 #include "game/progression/UpgradeHubSystem.h"
 #include "game/progression/UpgradeShopSystem.h"
 #include "tests/scenarios/BankSceneFixture.h"
@@ -173,6 +174,40 @@ TEST_F(BankRestoreScenarioTest, AfterTheMoveBankTwosHiredWorkersServeBankTwosSaf
     ASSERT_TRUE(world.RunUntil([&] { return gold.GetAmount() == load.GetCapacity(); }, 30)) << "gold " << gold.GetAmount();
     ASSERT_TRUE(world.RunUntil([&] { return cash.GetAmount() > 0; }, 80)) << "the production worker stands idle";
     EXPECT_TRUE(production.isBuisy);
+}
+
+TEST_F(BankRestoreScenarioTest, BankTwosSafesGrowAlikeWhetherReachedByTheMoveOrShownAtStart) {
+    auto rows = [] {
+        std::map<EGrowthTag, int> out;
+        for (const UpgradeGrowthData& row : Tavrin::Bootstrap::GetSystem<UpgradeFirebaseSystem>().growthDatas) out[row.Tag] = row.GrowthAmount;
+        return out;
+    };
+    // Bank 2's safes: cash on slot 24, gold on 25.
+    auto safes = [&] {
+        auto upgrades = Upgrades();
+        return std::vector<UpgradeComponent*>{upgrades.at(24), upgrades.at(25)};
+    };
+    Restart(R"({"CurrentBank":1,"CurrentPrestigeMoney":15000})");
+    auto& banks = Tavrin::Bootstrap::GetSystem<BankSystem>();
+    banks.LeaveBankButton();
+    ASSERT_TRUE(world.RunUntil([&] { return !banks.IsMoving(); }, 50));
+    ASSERT_EQ(Tavrin::GameSystemAccess::Player(banks)->CurrentBank, 2);
+    // Reached by the move, they keep the scene's step; shown at the next start, the growth rows give
+    // theirs: the two agree, so a restart changes no capacity.
+    std::vector<std::vector<float>> values;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "after the move" : "after a restart");
+        const std::vector<UpgradeComponent*> bank2 = safes();
+        EXPECT_EQ(bank2[0]->GetValueGrowthTag(), EGrowthTag::CashSafe);
+        EXPECT_EQ(bank2[1]->GetValueGrowthTag(), EGrowthTag::GoldSafe);
+        std::vector<float>& v = values.emplace_back();
+        for (UpgradeComponent* safe : bank2) {
+            EXPECT_EQ(safe->GetProgressionValue(), rows().at(safe->GetValueGrowthTag()));
+            for (int level : {1, 4, 9}) v.push_back(safe->GetValue(level));
+        }
+        if (run == 0) Restart(Engine::PlayerPrefs::GetString(Tavrin::PlayerDataInstaller::kSaveKey));
+    }
+    EXPECT_EQ(values[0], values[1]);
 }
 
 TEST_F(BankRestoreScenarioTest, AfterARestartInBankTwoItsHubAndShopSellBankTwosUpgrades) {
