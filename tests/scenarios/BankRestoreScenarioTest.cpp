@@ -14,6 +14,7 @@
 #include "game/core/ProductionWorkerSystem.h"
 #include "game/core/StackComponent.h"
 #include "game/core/StorageComponent.h"
+#include "game/core/StorageSystem.h"
 #include "game/core/WorkerComponent.h"
 #include "game/core/WorkersSystem.h"
 #include "game/progression/BankSystem.h"
@@ -21,6 +22,7 @@
 #include "game/progression/UpgradeFirebaseSystem.h"
 #include "game/progression/UpgradeHubSystem.h"
 #include "game/progression/UpgradeShopSystem.h"
+#include "game/progression/UpgradeSystem.h"
 #include "tests/scenarios/BankSceneFixture.h"
 #include "tests/testkit/LogCapture.h"
 #include "tests/testkit/UiDriver.h"
@@ -129,10 +131,17 @@ TEST_F(BankRestoreScenarioTest, TheStickWalksThePlayerIntoTheExitAndTheMoveBring
     EXPECT_FALSE(log.Contains("has not reached")) << "both walks arrived on the mesh";
     EXPECT_TRUE(log.Contains("Loading bank Bank2!"));
 
+    // Bank 2 played a little: its cash safe holds 7 and is one level up, as saved.
+    Storages().at(20)->SetAmount(7);
+    Upgrades().at(24)->ProgressUpgrade(false);
+    Tavrin::Bootstrap::GetSystem<StorageSystem>().SaveStorages();
+    Tavrin::Bootstrap::GetSystem<UpgradeSystem>().SaveUpgrades();
     Restart(Engine::PlayerPrefs::GetString(Tavrin::PlayerDataInstaller::kSaveKey));
     EXPECT_EQ(Tavrin::PlayerDataInstaller::LoadRecord()->CurrentBank, 2);
     EXPECT_TRUE(Banks().GetBanksList()[2].BankObject->activeSelf());
-    EXPECT_TRUE(Storages().count(20));
+    ASSERT_TRUE(Storages().count(20));
+    EXPECT_EQ(Storages().at(20)->GetAmount(), 7);
+    EXPECT_EQ(Upgrades().at(24)->GetLevel(), 1);
 }
 
 TEST_F(BankRestoreScenarioTest, AfterTheMoveBankTwosHiredWorkersServeBankTwosSafes) {
