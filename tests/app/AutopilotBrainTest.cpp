@@ -415,17 +415,23 @@ TEST(AutopilotBrain, AnAffordableWorkerIsBoughtBeforeAnyCheaperLevel) {
     }
 }
 
+// The player in the open window of the bank's only place to buy, of that kind, with 100 to spend.
+AutopilotSight StandingInAWindowOf(AutopilotSight::Station::Kind kind) {
+    AutopilotSight s = Bank();
+    s.sources[0].count = 0;
+    s.stations = {{{0, 0, -5}, false, kind}};
+    s.player = {0, 0, -5};
+    s.money = 100;
+    s.upgradePanel = true;
+    s.panelKind = kind;
+    return s;
+}
+
 // A shop: every tab is looked at once, then the cheapest affordable row is bought, in its tab;
 // with nothing more to buy the exit button closes the window, once.
 TEST(AutopilotBrain, AtAShopEveryTabIsReadThenTheCheapestRowBoughtThenTheExitPressed) {
     AutopilotBrain brain;
-    AutopilotSight s = Bank();
-    s.sources[0].count = 0;
-    s.stations = {{{0, 0, -5}, false, AutopilotSight::Station::Kind::Shop}};
-    s.player = {0, 0, -5};
-    s.money = 100;
-    s.upgradePanel = true;
-    s.panelKind = AutopilotSight::Station::Kind::Shop;
+    AutopilotSight s = StandingInAWindowOf(AutopilotSight::Station::Kind::Shop);
     s.hasExitButton = true;
     s.exitButton = {900, 100};
     s.tabs = {{{100, 50}, true}, {{200, 50}, false}};
@@ -462,13 +468,7 @@ TEST(AutopilotBrain, AtAShopEveryTabIsReadThenTheCheapestRowBoughtThenTheExitPre
 // A hub's cards: the cheapest affordable one is pressed by its own button.
 TEST(AutopilotBrain, AtAHubTheCheapestAffordableCardIsPressed) {
     AutopilotBrain brain;
-    AutopilotSight s = Bank();
-    s.sources[0].count = 0;
-    s.stations = {{{0, 0, -5}, false, AutopilotSight::Station::Kind::Hub}};
-    s.player = {0, 0, -5};
-    s.money = 100;
-    s.upgradePanel = true;
-    s.panelKind = AutopilotSight::Station::Kind::Hub;
+    AutopilotSight s = StandingInAWindowOf(AutopilotSight::Station::Kind::Hub);
     s.offers = {{15, Face::Buy, 90, {300, 400}}, {16, Face::Buy, 60, {300, 500}}, {17, Face::NoMoney, 120, {300, 600}}};
     const auto tap = Hold(brain, s, 1);
     ASSERT_EQ(tap.kind, Kind::Tap);
