@@ -6,6 +6,7 @@
 #include "game/bank/DonationComponent.h"
 #include "game/bank/QueueComponent.h"
 #include "game/bank/QueueSystem.h"
+#include "game/bank/RegisterAgentTypes.h"
 
 void RegisterBankTypes(Engine::TypeRegistry& reg) {
     using C = ClientComponent;
@@ -40,4 +41,5 @@ void RegisterBankTypes(Engine::TypeRegistry& reg) {
         .Field("spawnPointTransform", &S::spawnPointTransform)
         .Field("nextClientTime", &S::nextClientTime, Engine::FieldFlags::NonPublic)
         .Field("nextCapacityUpdate", &S::nextCapacityUpdate, Engine::FieldFlags::NonPublic);
+    RegisterAgentTypes(reg);
 }
