@@ -7,7 +7,6 @@
 #include "game/bank/RobberySystem.h"
 #include "game/bank/SecurityScreenUI.h"
 #include "game/bank/SecuritySystem.h"
-#include "game/core/ReactionComponent.h"
 #include "game/progression/UpgradeComponent.h"
 #include "game/progression/UpgradeSystem.h"
 #include "tests/game/GameFixture.h"
@@ -29,6 +28,8 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         controller.parameters = {{"IsWarning", Engine::AnimatorControllerParameterType::Bool}};
+        using P = Engine::AnimatorControllerParameterType;
+        guardController.parameters = {{"sadTrigger", P::Trigger}, {"happyTrigger", P::Trigger}, {"happyAnimation", P::Int}};
         Build([&] {
             system = &AddSystem<SecuritySystem>("SecuritySystem");
             probe = system;
@@ -38,6 +39,12 @@ protected:
             gameplay->additionalScreens = {Tavrin::EGamestate::SecurityShared};
             security = &MakeUpgrade("Security", 0);
             vault = &MakeUpgrade("Vault", 1);
+            auto& model = Engine::GameObject::Create("Model");
+            guardAnimator = &model.AddComponent<Engine::Animator>();
+            guardAnimator->controller = Engine::Ref<Engine::AnimatorController>(&guardController);
+            auto& guard = Engine::GameObject::Create("Guard");
+            model.transform().SetParent(&guard.transform());
+            guard.AddComponent<GuardComponent>();
         });
         Game().UpgradablesData["Security"] = Engine::Ref<UpgradeComponent>(security);
         SecuritySystem::OnSecurityChanged.Add([this](int level) { changes.push_back(level); });
@@ -99,14 +106,23 @@ protected:
         world.RunFor(1.5);
         changes.clear();
         drops.clear();
+        GuardEmote();
     }
 
     Engine::Image& Bar() { return *screen->fillerImage; }
+    // The guard's emote since the last look: "sad", "happy" or "".
+    std::string GuardEmote() {
+        if (guardAnimator->ConsumeTrigger("sadTrigger")) return "sad";
+        if (guardAnimator->ConsumeTrigger("happyTrigger")) return "happy";
+        return "";
+    }
     bool Warning() { return Bar().gameObject().GetComponent<Engine::Animator>()->GetBool("IsWarning"); }
     Engine::RectTransform& BarRect() { return *Bar().rectTransform(); }
 
     std::vector<SecurityLevel> looks{{kRed, 0.25f}, {kOrange, 0.5f}, {kYellow, 0.75f}, {kGreen, 1}};
     Engine::AnimatorController controller;
+    Engine::AnimatorController guardController;
+    Engine::Animator* guardAnimator = nullptr;
     SecuritySystem* system = nullptr;
     SecurityScreenUI* screen = nullptr;
     UpgradeComponent* security = nullptr;
@@ -212,6 +228,7 @@ TEST_F(SecurityTest, TheFirstSecondsShowTheLevelAtOnceAndTheFirstCountsAsADrop) 
     EXPECT_TRUE(drops.empty());
     world.RunFor(0.15);
     EXPECT_EQ(drops, (std::vector<int>{1})) << "below the 1000 of nothing shown";
+    EXPECT_EQ(GuardEmote(), "") << "the guards are not told";
     EXPECT_EQ(screen->textLabel->text(), "Unsafe");
     EXPECT_TRUE(Warning());
     world.RunFor(1);
@@ -229,8 +246,10 @@ TEST_F(SecurityTest, ADropRaisesTheChangeAtOnceAndTheDropATenthLater) {
     EXPECT_TRUE(drops.empty());
     world.RunFor(0.05);
     EXPECT_TRUE(drops.empty());
+    EXPECT_EQ(GuardEmote(), "");
     world.RunFor(0.1);
     EXPECT_EQ(drops, (std::vector<int>{1}));
+    EXPECT_EQ(GuardEmote(), "sad");
     EXPECT_EQ(screen->textLabel->text(), "Unsafe");
     EXPECT_TRUE(Warning());
     world.RunFor(0.6);
@@ -242,6 +261,7 @@ TEST_F(SecurityTest, ADropRaisesTheChangeAtOnceAndTheDropATenthLater) {
     world.RunFor(1);
     EXPECT_EQ(changes, (std::vector<int>{1, 2}));
     EXPECT_EQ(drops, (std::vector<int>{1})) << "a rise raises no drop";
+    EXPECT_EQ(GuardEmote(), "happy");
     EXPECT_EQ(screen->textLabel->text(), "Safe");
     EXPECT_FALSE(Warning());
     EXPECT_FLOAT_EQ(Bar().fillAmount(), 0.75f);
@@ -253,6 +273,7 @@ TEST_F(SecurityTest, ADropRaisesTheChangeAtOnceAndTheDropATenthLater) {
     world.RunFor(1);
     EXPECT_EQ(changes, (std::vector<int>{1, 2}));
     EXPECT_EQ(screen->textLabel->text(), "untouched");
+    EXPECT_EQ(GuardEmote(), "");
 }
 
 TEST_F(SecurityTest, TwoChangesWithinASecondShakeTheBarOnce) {
