@@ -4,22 +4,29 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "framework/core/FrameworkTypes.h"
+#include "engine/text/Format.h"
 #include "engine/text/Parse.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "sdk/core/locator/Core.h"
 #include "sdk/services/firebase/IFirebaseRemoteConfigService.h"
 
+#include <limits>
+
 namespace Tavrin {
 
 namespace {
-// Culture-invariant; overflow and non-finite numbers do not parse.
-template <class T> std::function<bool(const std::string&)> Parsing(std::function<void(T)> apply) {
-    return [apply = std::move(apply)](const std::string& text) {
+// Culture-invariant; overflow, non-finite numbers and values below `minimum` do not parse.
+template <class T> std::function<bool(const std::string&)> ParsingAtLeast(T minimum, std::function<void(T)> apply) {
+    return [minimum, apply = std::move(apply)](const std::string& text) {
         T value{};
-        if (Engine::Invariant::TryParse(text, value) != Engine::Invariant::ParseResult::Ok) return false;
+        if (Engine::Invariant::TryParse(text, value) != Engine::Invariant::ParseResult::Ok || !(value >= minimum))
+            return false;
         apply(value);
         return true;
     };
+}
+template <class T> std::function<bool(const std::string&)> Parsing(std::function<void(T)> apply) {
+    return ParsingAtLeast<T>(std::numeric_limits<T>::lowest(), std::move(apply));
 }
 } // namespace
 
@@ -29,13 +36,12 @@ RemoteKeys& RemoteKeys::Int(std::string key, std::function<void(int)> apply) {
 }
 RemoteKeys& RemoteKeys::IntAtLeast(std::string key, int minimum, std::function<void(int)> apply) {
     keys_.push_back({std::move(key), "an integer of at least " + std::to_string(minimum),
-                     [minimum, parse = Parsing<int32_t>(std::move(apply))](const std::string& text) {
-                         int32_t value{};
-                         if (Engine::Invariant::TryParse(text, value) != Engine::Invariant::ParseResult::Ok ||
-                             value < minimum)
-                             return false;
-                         return parse(text);
-                     }});
+                     ParsingAtLeast<int32_t>(minimum, std::move(apply))});
+    return *this;
+}
+RemoteKeys& RemoteKeys::FloatAtLeast(std::string key, float minimum, std::function<void(float)> apply) {
+    keys_.push_back({std::move(key), "a number of at least " + Engine::Invariant::ToString(minimum),
+                     ParsingAtLeast<float>(minimum, std::move(apply))});
     return *this;
 }
 RemoteKeys& RemoteKeys::Float(std::string key, std::function<void(float)> apply) {

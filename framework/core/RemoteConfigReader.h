@@ -22,6 +22,8 @@ public:
     // An integer below `minimum` counts as a value that does not parse.
     RemoteKeys& IntAtLeast(std::string key, int minimum, std::function<void(int)> apply);
     RemoteKeys& Float(std::string key, std::function<void(float)> apply);
+    // A number below `minimum` counts as a value that does not parse.
+    RemoteKeys& FloatAtLeast(std::string key, float minimum, std::function<void(float)> apply);
     RemoteKeys& Bool(std::string key, std::function<void(bool)> apply);
     // Runs after a pass that read every key present without a fault.
     RemoteKeys& Finally(std::function<void()> done);

@@ -6,6 +6,8 @@
 #include "game/bank/DonationComponent.h"
 #include "game/bank/QueueComponent.h"
 #include "game/bank/QueueSystem.h"
+#include "game/bank/RegisterAgentTypes.h"
+#include "game/bank/RegisterSecurityTypes.h"
 
 void RegisterBankTypes(Engine::TypeRegistry& reg) {
     using C = ClientComponent;
@@ -40,4 +42,6 @@ void RegisterBankTypes(Engine::TypeRegistry& reg) {
         .Field("spawnPointTransform", &S::spawnPointTransform)
         .Field("nextClientTime", &S::nextClientTime, Engine::FieldFlags::NonPublic)
         .Field("nextCapacityUpdate", &S::nextCapacityUpdate, Engine::FieldFlags::NonPublic);
+    RegisterAgentTypes(reg);
+    RegisterSecurityTypes(reg);
 }

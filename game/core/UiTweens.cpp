@@ -32,18 +32,22 @@ Engine::Tween RewindAndPunchScale(Engine::Transform& t, float punch, float durat
     return Engine::Tweens::PunchScale(t, Engine::Vector3(punch, punch, punch), duration, vibrato, elasticity);
 }
 
-void SlideIn(Engine::RectTransform& panel, Engine::Vector2 home) {
+void SlideIn(Engine::RectTransform& panel, Engine::Vector2 home, Engine::Vector2 punch) {
     Engine::Tweens::Kill(panel);
     Engine::Ref<Engine::RectTransform> weak(panel);
-    AnchorMove(panel, home, 0.3f).SetEase(Engine::Ease::InOutBack).OnComplete([weak] {
-        if (weak) PunchAnchored(*weak, Engine::Vector2(0, 32), 0.6f, 4, 2);
+    AnchorMove(panel, home, 0.3f).SetEase(Engine::Ease::InOutBack).OnComplete([weak, punch] {
+        if (weak) PunchAnchored(*weak, punch, 0.6f, 4, 2);
     });
 }
 
-void SlideOut(Engine::RectTransform& panel, Engine::Vector2 away, std::function<void()> then) {
+Engine::Tween SlideAway(Engine::RectTransform& panel, Engine::Vector2 away) {
     Engine::Tweens::Kill(panel);
+    return AnchorMove(panel, away, 0.3f).SetEase(Engine::Ease::InOutBack);
+}
+
+void SlideOut(Engine::RectTransform& panel, Engine::Vector2 away, std::function<void()> then) {
     Engine::Ref<Engine::GameObject> weak(panel.gameObject());
-    AnchorMove(panel, away, 0.3f).SetEase(Engine::Ease::InOutBack).OnComplete([weak, then = std::move(then)] {
+    SlideAway(panel, away).OnComplete([weak, then = std::move(then)] {
         if (then) then();
         if (weak) weak->SetActive(false);
     });

@@ -14,9 +14,11 @@ Engine::Tween PunchAnchored(Engine::RectTransform& rect, Engine::Vector2 punch, 
                             float elasticity);
 // The element's running tweens jump back to their start and die, then its scale is punched.
 Engine::Tween RewindAndPunchScale(Engine::Transform& t, float punch, float duration, int vibrato, float elasticity);
-// A sliding panel comes home (0.3 s, in-out-back) and punches by (0, 32); it leaves the same way and
-// is hidden once away.
-void SlideIn(Engine::RectTransform& panel, Engine::Vector2 home);
+// A sliding panel comes home (0.3 s, in-out-back) and punches by `punch` (0.6 s, vibrato 4,
+// elasticity 2); it leaves the same way and is hidden once away.
+void SlideIn(Engine::RectTransform& panel, Engine::Vector2 home, Engine::Vector2 punch = Engine::Vector2(0, 32));
+// The same slide away, leaving the panel shown where it parks.
+Engine::Tween SlideAway(Engine::RectTransform& panel, Engine::Vector2 away);
 // `then` runs once the panel is away, before it is hidden.
 void SlideOut(Engine::RectTransform& panel, Engine::Vector2 away, std::function<void()> then = {});
 // A panel's start: its home is where the scene put it; it waits `drop` below, hidden. Returns the
