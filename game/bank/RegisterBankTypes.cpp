@@ -7,6 +7,7 @@
 #include "game/bank/QueueComponent.h"
 #include "game/bank/QueueSystem.h"
 #include "game/bank/RegisterAgentTypes.h"
+#include "game/bank/RegisterRobberyTypes.h"
 
 void RegisterBankTypes(Engine::TypeRegistry& reg) {
     using C = ClientComponent;
@@ -42,4 +43,5 @@ void RegisterBankTypes(Engine::TypeRegistry& reg) {
         .Field("nextClientTime", &S::nextClientTime, Engine::FieldFlags::NonPublic)
         .Field("nextCapacityUpdate", &S::nextCapacityUpdate, Engine::FieldFlags::NonPublic);
     RegisterAgentTypes(reg);
+    RegisterRobberyTypes(reg);
 }

@@ -226,7 +226,7 @@ Engine::Routine RobberySystem::SpawnBandits(int serial) {
             }
         if (Engine::GameObject* prefab = banditTemplate.Get())
             for (BanditPointComponent* stand : Snapshot(BanditPointComponent::Hashset))
-                Spawn(*prefab, stand->transform().position());
+                stand->AssignBandit(Spawn(*prefab, stand->transform().position())->GetComponent<BanditComponent>());
     }
     co_await Engine::WaitForSeconds(0.5f);
     if (!IsCurrent(serial)) co_return;
@@ -269,8 +269,12 @@ void RobberySystem::ScareClients(float waitTime) {
         if (hostage->isActiveAndEnabled()) hostage->Convert();
 }
 
-void RobberySystem::StorageReached() {
-    if (game && game->IsRobberyInProgress && currentRobbery != 0) isStealing = true;
+void RobberySystem::StorageReached(ThiefComponent* thief) {
+    if (IsCurrent(currentRobbery) && IsOwnThief(thief)) isStealing = true;
+}
+
+bool RobberySystem::IsOwnThief(const ThiefComponent* thief) const {
+    return thief && std::any_of(thiefsHashset.begin(), thiefsHashset.end(), [thief](const auto& t) { return t.Get() == thief; });
 }
 
 void RobberySystem::MakeThiefesSteal() {
@@ -304,17 +308,15 @@ void RobberySystem::DeductMoney() {
 }
 
 void RobberySystem::ReadyThief(ThiefComponent* thief) {
-    auto it = std::find_if(thiefsHashset.begin(), thiefsHashset.end(), [thief](const auto& t) { return t.Get() == thief; });
-    if (!thief || it == thiefsHashset.end()) return;
-    thiefsHashset.erase(it);
-    std::erase_if(thiefsHashset, [](const auto& t) { return !t; });
+    if (!IsOwnThief(thief)) return;
+    std::erase_if(thiefsHashset, [thief](const auto& t) { return !t || t.Get() == thief; });
     if (!thiefsHashset.empty() || !IsCurrent(currentRobbery)) return;
     if (itemSystem) itemSystem->AddItem(ItemType::Salary, -static_cast<int>(std::trunc(desiredMoney - stolenMoney)));
     EndRobbery(true);
 }
 
 void RobberySystem::BanditReady(BanditComponent* bandit, Engine::Transform* point) {
-    if (!bandit || !point) return;
+    if (!bandit || !point || !IsCurrent(currentRobbery)) return;
     if (Engine::NavMeshAgent* agent = bandit->GetNavAgent()) agent->ResetPath();
     Engine::Tweens::Rotate(bandit->transform(), point->eulerAngles(), 0.4f, Engine::RotateMode::Fast);
 }
