@@ -23,15 +23,13 @@ public:
 
     static inline Engine::OrderedSet<ThiefComponent*> Hashset;
     // A thief took its storage.
-    static inline Engine::Event<ThiefComponent*> OnStorageReached;
+    static inline Engine::Event<> OnStorageReached;
     // A thief is done stealing; raised once per thief.
     static inline Engine::Event<ThiefComponent*> OnStackFilled;
 
     void Awake() override;
     void OnEnable() override { Hashset.Add(this); }
     void OnDisable() override { Hashset.Remove(this); }
-    // Carried items go back to the pool rather than down with the thief.
-    void OnDestroy() override;
     ~ThiefComponent() override { Hashset.Remove(this); }
     void OnTriggerEnter(Engine::Collider& other) override;
 
@@ -39,6 +37,9 @@ public:
     void AttemptToSteal();
     // The zone's storage becomes the thief's unless it already has one; false when nothing changed.
     bool RegistedDropzone(DropzoneComponent* dropzone);
+    // Carried items back to the pool; whoever destroys a thief calls it first, since items still
+    // hanging under the thief go down with it.
+    void ReleaseItems();
 
     bool IsDone() const { return isDone; }
     StorageComponent* GetStorage() const { return storageComponent.Get(); }
