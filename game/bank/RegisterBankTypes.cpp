@@ -8,6 +8,7 @@
 #include "game/bank/QueueSystem.h"
 #include "game/bank/RegisterAgentTypes.h"
 #include "game/bank/RegisterRobberyTypes.h"
+#include "game/bank/RegisterSecurityTypes.h"
 
 void RegisterBankTypes(Engine::TypeRegistry& reg) {
     using C = ClientComponent;
@@ -44,4 +45,5 @@ void RegisterBankTypes(Engine::TypeRegistry& reg) {
         .Field("nextCapacityUpdate", &S::nextCapacityUpdate, Engine::FieldFlags::NonPublic);
     RegisterAgentTypes(reg);
     RegisterRobberyTypes(reg);
+    RegisterSecurityTypes(reg);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
+#include "game/progression/BankSystem.h"
 
 #include <algorithm>
 
@@ -10,11 +11,13 @@ void WorkersSystem::Subscribe(bool on) {
     WorkerComponent::WorkerStackEmptied.Remove(this, &WorkersSystem::WorkerWaiting);
     WorkerComponent::WorkerStackDeposited.Remove(this, &WorkersSystem::WorkerDeposit);
     StorageComponent::OnStorageUpgraded.Remove(this, &WorkersSystem::UpdateStorages);
+    BankSystem::OnBankPrePrestige.Remove(this, &WorkersSystem::CleanupStorages);
     if (!on) return;
     WorkerComponent::WorkerStackFilled.Add(this, &WorkersSystem::WorkerReady);
     WorkerComponent::WorkerStackEmptied.Add(this, &WorkersSystem::WorkerWaiting);
     WorkerComponent::WorkerStackDeposited.Add(this, &WorkersSystem::WorkerDeposit);
     StorageComponent::OnStorageUpgraded.Add(this, &WorkersSystem::UpdateStorages);
+    BankSystem::OnBankPrePrestige.Add(this, &WorkersSystem::CleanupStorages);
 }
 
 void WorkersSystem::WorkerReady(WorkerComponent* worker) {

@@ -31,7 +31,8 @@ public:
     void WorkerDeposit(WorkerComponent* worker);
     // Records an NPC storage for its kind unless a usable one is recorded already.
     void UpdateStorages(StorageComponent* storage);
-    // Forgets every storage, before the move to the next bank. The bank move calls it.
+    // Forgets every storage before the move to the next bank; the next bank's storages are recorded
+    // again as they report their levels.
     void CleanupStorages();
 
     // The usable storage recorded for the kind, or none; a recorded one that is gone or inactive is

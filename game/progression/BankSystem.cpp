@@ -280,7 +280,8 @@ Engine::Routine BankSystem::ProgressBank() {
 
 Engine::Routine BankSystem::ResetCargoWorker() {
     co_await Engine::WaitForSeconds(0.2f);
-    if (auto* production = Registered<ProductionWorkerSystem>()) production->isBuisy = false;
+    // Idle with a new token: the chain of the previous bank's worker ends without touching the system.
+    if (auto* production = Registered<ProductionWorkerSystem>()) production->SetBusy(false);
     if (auto* worker = Engine::FindObjectOfType<ProductionWorkerComponent>()) {
         worker->gameObject().SetActive(false);
         worker->gameObject().SetActive(true);

@@ -8,6 +8,8 @@
 #include "framework/core/Bootstrap.h"
 #include "framework/data/GameData.h"
 #include "framework/data/PlayerData.h"
+#include "game/bank/SecurityScreenUI.h"
+#include "game/bank/SecuritySystem.h"
 #include "game/progression/BankSystem.h"
 #include "game/progression/UpgradeComponent.h"
 #include "sdk/ads/ZVSDK.h"
@@ -73,6 +75,8 @@ void SdkSystem::OnInit() {
         ZVSDK::InterstitialFailEvent.Add(this, &SdkSystem::ResumeGame);
         ZVSDK::InterstitialCloseEvent.Add(this, &SdkSystem::ResumeGame);
         BankSystem::OnBankPrestigeLevel.Add(this, &SdkSystem::SendBankprestigeEvent);
+        SecuritySystem::OnSecurityChanged.Add(this, &SdkSystem::SendSecuritychangeEvent);
+        SecurityScreenUI::OnSecurityDropped.Add(this, &SdkSystem::SendSecuritydropEvent);
     }
     StartCoroutine(FirstLaunch());
 }

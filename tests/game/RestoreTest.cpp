@@ -513,6 +513,10 @@ TEST_F(BankTest, TheWholeMoveFromBankOneShowsBankTwoWithAZeroCountAndAnEmptyStac
     auto money = [](int v) { return BigNumbersExtensions::ConvertToBigNumberString(static_cast<float>(v)); };
     EXPECT_EQ(banks[2].label->currencyText->text(), money(0) + "/" + money(50000));
     EXPECT_TRUE(log.Contains("[EVENT] Bank level upgraded to 4!"));
+    std::vector<std::string> levels;
+    for (const auto& e : analytics.Events())
+        if (e.name == "bank_upgrade") levels.push_back(e["level"]);
+    EXPECT_EQ(levels, std::vector<std::string>{"4"});
     EXPECT_TRUE(log.Contains("Loading bank Bank2!"));
 
     world.RunFor(1);
@@ -633,6 +637,11 @@ TEST_F(BankTest, RemoteRequirementsApplyInListOrderUntilAValueThatDoesNotParse) 
     EXPECT_TRUE(log.Contains("Fetched Bank1 transition money: 5000$"));
     auto money = [](int v) { return BigNumbersExtensions::ConvertToBigNumberString(static_cast<float>(v)); };
     EXPECT_EQ(banks[1].label->currencyText->text(), money(6000) + "/" + money(5000));
+    // A bad value ends the pass: the entry after it keeps its requirement too.
+    remoteConfig->Load({{"BANK_1", "abc"}, {"BANK_2", "9000"}});
+    world.RunFor(2);
+    EXPECT_EQ(bank->GetBanksList()[1].RequiredMoney, 5000);
+    EXPECT_EQ(bank->GetBanksList()[2].RequiredMoney, 50000);
     // The move is possible at the next touch.
     PlayerComponent::OnPointEnter.Raise(banks[1].exit);
     EXPECT_EQ(bank->GetPlayerState(), EPlayerState::Leaving);

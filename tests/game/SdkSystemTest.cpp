@@ -9,6 +9,8 @@
 #include "framework/data/PlayerData.h"
 #include "framework/data/PlayerDataInstaller.h"
 #include "framework/ui/UIManager.h"
+#include "game/bank/SecurityScreenUI.h"
+#include "game/bank/SecuritySystem.h"
 #include "platform/plugins/PrivacyPopupPlugin.h"
 #include "sdk/ads/SdkSystem.h"
 #include "tests/sdk/ads/AdsFixture.h"
@@ -251,6 +253,23 @@ TEST_F(SdkSystemTest, TheSendersSendTheirEventsAsText) {
                                   "security_level_changed level=1"));
     EXPECT_TRUE(log.Contains("[EVENT] Completed 'safe' minigame! Multiplied: True"));
     EXPECT_TRUE(log.Contains("[EVENT] Security dropped to level 1!"));
+}
+
+// The rating's two events arrive through the controller's own subscriptions.
+TEST_F(SdkSystemTest, TheSecurityEventsAreSentOnceFourSecondsHavePassed) {
+    analytics.Clear();
+    SecuritySystem::OnSecurityChanged.Raise(0);
+    SecurityScreenUI::OnSecurityDropped.Raise(0);
+    world.RunFor(4);
+    SecuritySystem::OnSecurityChanged.Raise(2);
+    SecurityScreenUI::OnSecurityDropped.Raise(1);
+    std::vector<std::string> levels;
+    for (const auto& e : analytics.Events())
+        if (e.name == "security_level_changed") levels.push_back(e["level"]);
+    EXPECT_THAT(levels, ElementsAre("3", "2"));
+    EXPECT_TRUE(log.Contains("[EVENT] Security level changed to 3!"));
+    EXPECT_TRUE(log.Contains("[EVENT] Security dropped to level 2!"));
+    EXPECT_FALSE(log.Contains("[EVENT] Security level changed to 1!"));
 }
 
 TEST_F(SdkSystemTest, TheFirstLaunchIsSentOnceAcrossRuns) {

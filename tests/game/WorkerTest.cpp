@@ -13,6 +13,7 @@
 #include "game/core/StorageComponent.h"
 #include "game/core/WorkerComponent.h"
 #include "game/core/WorkersSystem.h"
+#include "game/progression/BankSystem.h"
 #include "game/progression/UpgradeComponent.h"
 #include "tests/game/CarrierFixture.h"
 #include "tests/testkit/LogCapture.h"
@@ -236,7 +237,7 @@ TEST_F(CarrierTest, TheStorageMapKeepsTheFirstUsableNpcStoragePerKind) {
         {"the next reporter takes its place", [&] { carriers->UpdateStorages(&second); }, &second},
         {"the recorded one is destroyed", [&] { Engine::Destroy(second.gameObject()); tw.StepFrames(1); }, nullptr},
         {"replaced by the next", [&] { carriers->UpdateStorages(&third); }, &third},
-        {"emptied before a bank move", [&] { carriers->UpdateStorages(&gold); carriers->CleanupStorages(); }, nullptr},
+        {"emptied before a bank move", [&] { carriers->UpdateStorages(&gold); BankSystem::OnBankPrePrestige.Raise(); }, nullptr},
     };
     for (const Case& c : cases) {
         c.act();

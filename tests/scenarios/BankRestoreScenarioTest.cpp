@@ -11,12 +11,18 @@
 #include "game/core/ItemsSystem.h"
 #include "game/core/LoadingSystems.h"
 #include "game/core/PlayerComponent.h"
+#include "game/core/ProductionWorkerSystem.h"
 #include "game/core/StackComponent.h"
 #include "game/core/StorageComponent.h"
+#include "game/core/StorageSystem.h"
+#include "game/core/WorkerComponent.h"
+#include "game/core/WorkersSystem.h"
 #include "game/progression/BankSystem.h"
 #include "game/progression/UpgradeComponent.h"
+#include "game/progression/UpgradeFirebaseSystem.h"
 #include "game/progression/UpgradeHubSystem.h"
 #include "game/progression/UpgradeShopSystem.h"
+#include "game/progression/UpgradeSystem.h"
 #include "tests/scenarios/BankSceneFixture.h"
 #include "tests/testkit/LogCapture.h"
 #include "tests/testkit/UiDriver.h"
@@ -125,10 +131,92 @@ TEST_F(BankRestoreScenarioTest, TheStickWalksThePlayerIntoTheExitAndTheMoveBring
     EXPECT_FALSE(log.Contains("has not reached")) << "both walks arrived on the mesh";
     EXPECT_TRUE(log.Contains("Loading bank Bank2!"));
 
+    // Bank 2 played a little: its cash safe holds 7 and is one level up, as saved.
+    Storages().at(20)->SetAmount(7);
+    Upgrades().at(24)->ProgressUpgrade(false);
+    Tavrin::Bootstrap::GetSystem<StorageSystem>().SaveStorages();
+    Tavrin::Bootstrap::GetSystem<UpgradeSystem>().SaveUpgrades();
     Restart(Engine::PlayerPrefs::GetString(Tavrin::PlayerDataInstaller::kSaveKey));
     EXPECT_EQ(Tavrin::PlayerDataInstaller::LoadRecord()->CurrentBank, 2);
     EXPECT_TRUE(Banks().GetBanksList()[2].BankObject->activeSelf());
-    EXPECT_TRUE(Storages().count(20));
+    ASSERT_TRUE(Storages().count(20));
+    EXPECT_EQ(Storages().at(20)->GetAmount(), 7);
+    EXPECT_EQ(Upgrades().at(24)->GetLevel(), 1);
+}
+
+TEST_F(BankRestoreScenarioTest, AfterTheMoveBankTwosHiredWorkersServeBankTwosSafes) {
+    // Both banks' workers hired (slots 7, 8 and 28, 29), bank 1's requirement earned.
+    std::string upgrades = "[";
+    for (int slot = 0; slot <= 40; ++slot) upgrades += std::string(slot ? "," : "") + (slot == 7 || slot == 8 || slot == 28 || slot == 29 ? "1" : "0");
+    Restart(R"({"CurrentBank":1,"CurrentPrestigeMoney":15000,"UpgradeData":)" + upgrades + "]}");
+    auto& banks = Tavrin::Bootstrap::GetSystem<BankSystem>();
+    auto& production = Tavrin::Bootstrap::GetSystem<ProductionWorkerSystem>();
+    const Engine::GameObject& bank2 = *banks.GetBanksList()[2].BankObject;
+    // Bank 1's production worker is mid-step when the move begins.
+    world.RunFor(10);
+    ASSERT_TRUE(production.isBuisy);
+    banks.LeaveBankButton();
+    ASSERT_TRUE(world.RunUntil([&] { return !banks.IsMoving(); }, 50));
+    ASSERT_EQ(Tavrin::GameSystemAccess::Player(banks)->CurrentBank, 2);
+
+    auto* carrier = Engine::FindObjectOfType<WorkerComponent>();
+    auto* producer = Engine::FindObjectOfType<ProductionWorkerComponent>();
+    ASSERT_TRUE(carrier && producer);
+    EXPECT_TRUE(carrier->transform().IsChildOf(bank2.transform()));
+    EXPECT_TRUE(producer->transform().IsChildOf(bank2.transform()));
+    auto storages = Storages();
+    ASSERT_TRUE(storages.count(20) && storages.count(21));
+    StorageComponent& cash = *storages[20];
+    StorageComponent& gold = *storages[21];
+    const auto& map = Tavrin::Bootstrap::GetSystem<WorkersSystem>().GetStorages();
+    ASSERT_EQ(map.size(), 2u) << "bank 1's safes are forgotten";
+    EXPECT_EQ(map.at(cash.GetItemType()).Get(), &cash);
+    EXPECT_EQ(map.at(gold.GetItemType()).Get(), &gold);
+    ASSERT_EQ(production.GetStorages().size(), 1u);
+    EXPECT_EQ(production.GetStorages()[0].Get(), &cash);
+
+    // The carrier takes a load of gold into bank 2's gold safe; the restarted production worker
+    // brings printed cash to bank 2's cash safe.
+    StackComponent& load = *carrier->GetStack();
+    for (int n = 0; n < load.GetCapacity(); ++n)
+        ASSERT_TRUE(load.AddToStack(ItemsSystem::i->CreateItem(*gold.GetItemData(), load.transform()), false));
+    ASSERT_TRUE(world.RunUntil([&] { return gold.GetAmount() == load.GetCapacity(); }, 30)) << "gold " << gold.GetAmount();
+    ASSERT_TRUE(world.RunUntil([&] { return cash.GetAmount() > 0; }, 80)) << "the production worker stands idle";
+    EXPECT_TRUE(production.isBuisy);
+}
+
+TEST_F(BankRestoreScenarioTest, BankTwosSafesGrowAlikeWhetherReachedByTheMoveOrShownAtStart) {
+    auto rows = [] {
+        std::map<EGrowthTag, int> out;
+        for (const UpgradeGrowthData& row : Tavrin::Bootstrap::GetSystem<UpgradeFirebaseSystem>().growthDatas) out[row.Tag] = row.GrowthAmount;
+        return out;
+    };
+    // Bank 2's safes: cash on slot 24, gold on 25.
+    auto safes = [&] {
+        auto upgrades = Upgrades();
+        return std::vector<UpgradeComponent*>{upgrades.at(24), upgrades.at(25)};
+    };
+    Restart(R"({"CurrentBank":1,"CurrentPrestigeMoney":15000})");
+    auto& banks = Tavrin::Bootstrap::GetSystem<BankSystem>();
+    banks.LeaveBankButton();
+    ASSERT_TRUE(world.RunUntil([&] { return !banks.IsMoving(); }, 50));
+    ASSERT_EQ(Tavrin::GameSystemAccess::Player(banks)->CurrentBank, 2);
+    // Reached by the move, they keep the scene's step; shown at the next start, the growth rows give
+    // theirs: the two agree, so a restart changes no capacity.
+    std::vector<std::vector<float>> values;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "after the move" : "after a restart");
+        const std::vector<UpgradeComponent*> bank2 = safes();
+        EXPECT_EQ(bank2[0]->GetValueGrowthTag(), EGrowthTag::CashSafe);
+        EXPECT_EQ(bank2[1]->GetValueGrowthTag(), EGrowthTag::GoldSafe);
+        std::vector<float>& v = values.emplace_back();
+        for (UpgradeComponent* safe : bank2) {
+            EXPECT_EQ(safe->GetProgressionValue(), rows().at(safe->GetValueGrowthTag()));
+            for (int level : {1, 4, 9}) v.push_back(safe->GetValue(level));
+        }
+        if (run == 0) Restart(Engine::PlayerPrefs::GetString(Tavrin::PlayerDataInstaller::kSaveKey));
+    }
+    EXPECT_EQ(values[0], values[1]);
 }
 
 TEST_F(BankRestoreScenarioTest, AfterARestartInBankTwoItsHubAndShopSellBankTwosUpgrades) {

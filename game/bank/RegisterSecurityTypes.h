@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+}
+
+// The security rating and its HUD.
+void RegisterSecurityTypes(Engine::TypeRegistry& registry);
