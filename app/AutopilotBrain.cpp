@@ -23,11 +23,12 @@ bool Takes(const Sight::Sink& sink, int kind) {
 
 bool SamePlace(const Vector3& a, const Vector3& b) { return Ground(a, b) < 0.01f && std::fabs(a.y - b.y) < 0.01f; }
 
-// The station the player stands at, when the window does not tell: the nearest one.
-const Sight::Station* StationHere(const Sight& sight) {
+// The station the player stands at, when the window does not tell: the nearest one (of a kind).
+const Sight::Station* StationHere(const Sight& sight, const Sight::Station::Kind* kind = nullptr) {
     const Sight::Station* best = nullptr;
     for (const auto& s : sight.stations)
-        if (!best || Ground(s.position, sight.player) < Ground(best->position, sight.player)) best = &s;
+        if ((!kind || s.kind == *kind) && (!best || Ground(s.position, sight.player) < Ground(best->position, sight.player)))
+            best = &s;
     return best;
 }
 
@@ -41,38 +42,71 @@ AutopilotBrain::Intent AutopilotBrain::Tap(Vector2 point, Press press) {
     return intent;
 }
 
-int AutopilotBrain::KnownPrice(const Vector3& station) const {
-    for (const Known& k : known_)
-        if (SamePlace(k.position, station)) return k.price;
+int AutopilotBrain::KnownPrice(const Vector3& station, int upgrade) const {
+    for (const Price& p : prices_)
+        if (SamePlace(p.position, station) && p.upgrade == upgrade) return p.price;
     return -1;
 }
 
-AutopilotBrain::Known& AutopilotBrain::Remember(const Vector3& station) {
-    for (Known& k : known_)
-        if (SamePlace(k.position, station)) return k;
-    known_.push_back({station});
-    return known_.back();
+AutopilotBrain::Place& AutopilotBrain::Remember(const Vector3& station) {
+    for (Place& p : places_)
+        if (SamePlace(p.position, station)) return p;
+    places_.emplace_back().position = station;
+    return places_.back();
 }
 
-const AutopilotBrain::Known* AutopilotBrain::CheapestAffordable(const Sight& sight) const {
-    const Known* best = nullptr;
+const AutopilotBrain::Place* AutopilotBrain::PlaceAt(const Vector3& station) const {
+    for (const Place& p : places_)
+        if (SamePlace(p.position, station)) return &p;
+    return nullptr;
+}
+
+AutopilotBrain::Price& AutopilotBrain::RememberPrice(const Vector3& station, int upgrade, int tab) {
+    for (Price& p : prices_)
+        if (SamePlace(p.position, station) && p.upgrade == upgrade) {
+            p.tab = tab;
+            return p;
+        }
+    Price& added = prices_.emplace_back();
+    added.position = station;
+    added.upgrade = upgrade;
+    added.tab = tab;
+    return added;
+}
+
+// The cheapest level it can pay for at a place in sight that is not left alone; a worker's before
+// any other.
+const AutopilotBrain::Price* AutopilotBrain::CheapestAffordable(const Sight& sight) const {
+    const Price* best = nullptr;
+    bool bestWorker = false;
     for (const auto& station : sight.stations) {
-        for (const Known& k : known_) {
-            if (!SamePlace(k.position, station.position) || k.price < 0 || k.price == kMaxed) continue;
-            if (k.price > sight.money || k.blockedUntil > sight.now) continue;
-            if (!best || k.price < best->price) best = &k;
+        const Place* place = PlaceAt(station.position);
+        if (place && place->blockedUntil > sight.now) continue;
+        for (const Price& p : prices_) {
+            if (!SamePlace(p.position, station.position) || p.price < 0 || p.price == kMaxed) continue;
+            if (p.price > sight.money) continue;
+            // Between equal prices the nearer place.
+            const bool better =
+                !best || (station.worker && !bestWorker) ||
+                (station.worker == bestWorker &&
+                 (p.price < best->price || (p.price == best->price && Ground(p.position, sight.player) <
+                                                                           Ground(best->position, sight.player))));
+            if (better) {
+                best = &p;
+                bestWorker = station.worker;
+            }
         }
     }
     return best;
 }
 
-const AutopilotBrain::Known* AutopilotBrain::NearestUnknown(const Sight& sight) const {
-    const Known* best = nullptr;
+// The nearest place whose window it has not seen yet.
+const AutopilotBrain::Place* AutopilotBrain::NearestUnknown(const Sight& sight) const {
+    const Place* best = nullptr;
     for (const auto& station : sight.stations) {
-        for (const Known& k : known_) {
-            if (!SamePlace(k.position, station.position) || k.price >= 0 || k.blockedUntil > sight.now) continue;
-            if (!best || Ground(k.position, sight.player) < Ground(best->position, sight.player)) best = &k;
-        }
+        const Place* p = PlaceAt(station.position);
+        if (!p || p->seen || p->blockedUntil > sight.now) continue;
+        if (!best || Ground(p->position, sight.player) < Ground(best->position, sight.player)) best = p;
     }
     return best;
 }
@@ -117,16 +151,19 @@ const Sight::Sink* AutopilotBrain::FullSinkFor(const Sight& sight) const {
     return NearestSink(sight, [&](const Sight::Sink& s) { return CarriesAnyOf(sight, s.fullKinds); });
 }
 
-// The nearest place with items that some place takes; else the nearest with any items.
+// The nearest place with items that some place takes (items nothing takes would stay on the stack
+// for good), of the kind already carried while some place takes that: a kind put over another
+// could hold it on the stack when its storage fills. Machines a production worker serves are left
+// to it.
 const Sight::Source* AutopilotBrain::SourceFor(const Sight& sight) const {
     const Sight::Source* best = nullptr;
-    for (int pass = 0; pass < 2 && !best; ++pass) {
-        for (const auto& source : sight.sources) {
-            if (source.count <= 0 || Refused(source.position, sight.now) ||
-                (pass == 0 && !AnySinkTakes(sight, source.kind)))
-                continue;
-            if (!best || Cost(sight, source.position) < Cost(sight, best->position)) best = &source;
-        }
+    for (const auto& source : sight.sources) {
+        if (source.count <= 0 || Refused(source.position, sight.now) || !AnySinkTakes(sight, source.kind)) continue;
+        if (source.machine && sight.machinesStaffed) continue;
+        if (!sight.carried.empty() && source.kind >= 0 && source.kind != sight.carried.back() &&
+            AnySinkTakes(sight, sight.carried.back()))
+            continue;
+        if (!best || Cost(sight, source.position) < Cost(sight, best->position)) best = &source;
     }
     return best;
 }
@@ -194,35 +231,140 @@ AutopilotBrain::Intent AutopilotBrain::Exchange(const Sight& sight, const Vector
 std::optional<AutopilotBrain::Intent> AutopilotBrain::UpgradeWindow(const Sight& sight) {
     const Sight::Station* here = sight.panelStation >= 0 && sight.panelStation < static_cast<int>(sight.stations.size())
                                      ? &sight.stations[static_cast<size_t>(sight.panelStation)]
-                                     : StationHere(sight);
+                                     : StationHere(sight, &sight.panelKind);
     if (!here) return std::nullopt;
-    Known& known = Remember(here->position);
-    known.price = sight.face == Sight::Face::Max ? kMaxed : sight.price;
+    Place& place = Remember(here->position);
+    place.seen = true;
+    place.worker = here->worker;
+    int openTab = -1;
+    for (size_t i = 0; i < sight.tabs.size(); ++i)
+        if (sight.tabs[i].open) openTab = static_cast<int>(i);
+    if (openTab >= 0 && std::find(place.tabsSeen.begin(), place.tabsSeen.end(), openTab) == place.tabsSeen.end())
+        place.tabsSeen.push_back(openTab);
+    // The window shows every offer of the place (of its open tab): what it showed before and no
+    // longer does is forgotten.
+    std::erase_if(prices_, [&](const Price& p) {
+        return SamePlace(p.position, here->position) && p.tab == openTab &&
+               std::none_of(sight.offers.begin(), sight.offers.end(),
+                            [&](const Sight::Offer& o) { return o.upgrade == p.upgrade; });
+    });
+    for (const Sight::Offer& offer : sight.offers)
+        RememberPrice(here->position, offer.upgrade, openTab).price = offer.face == Sight::Face::Max ? kMaxed : offer.price;
     if (panelSince_ < 0) panelSince_ = sight.now;
     const bool settled = sight.now - panelSince_ >= kSettleSeconds && sight.now - lastTap_ >= kTapGapSeconds;
-    const Known* cheapest = CheapestAffordable(sight);
-    const bool buy = sight.face == Sight::Face::Buy && sight.price <= sight.money &&
-                     (!cheapest || cheapest->price >= sight.price);
-    const bool advertWanted = !cheapest && sight.now - lastAdvert_ >= kAdvertGapSeconds;
-    const bool advert = advertWanted && sight.face == Sight::Face::Advert;
-    // No advert on this button now: the next look waits a while.
-    if (advertWanted && !advert && sight.face != Sight::Face::None) nextAdvertLook_ = sight.now + kAdvertLookSeconds;
-    if (!buy && !advert) return std::nullopt;
+
+    // Every tab is looked at once before anything is bought, so that the cheapest level is known.
+    const Sight::Tab* unseen = nullptr;
+    for (size_t i = 0; i < sight.tabs.size() && !unseen; ++i)
+        if (std::find(place.tabsSeen.begin(), place.tabsSeen.end(), static_cast<int>(i)) == place.tabsSeen.end())
+            unseen = &sight.tabs[i];
+    const Price* cheapest = CheapestAffordable(sight);
+    const Sight::Offer* buy = nullptr;
+    const Sight::Tab* tab = unseen;
+    if (!unseen && cheapest && SamePlace(cheapest->position, here->position)) {
+        if (cheapest->tab == openTab || cheapest->tab < 0) {
+            for (const Sight::Offer& offer : sight.offers)
+                if (offer.upgrade == cheapest->upgrade && offer.face == Sight::Face::Buy && offer.price <= sight.money)
+                    buy = &offer;
+        } else if (cheapest->tab < static_cast<int>(sight.tabs.size())) {
+            tab = &sight.tabs[static_cast<size_t>(cheapest->tab)];
+        }
+    }
+    const bool advertWanted = !unseen && !cheapest && sight.now - lastAdvert_ >= kAdvertGapSeconds;
+    const Sight::Offer* advert = nullptr;
+    for (const Sight::Offer& offer : sight.offers)
+        if (advertWanted && !advert && offer.face == Sight::Face::Advert) advert = &offer;
+    // No advert on these buttons now: the next look waits a while.
+    if (advertWanted && !advert && !sight.offers.empty()) nextAdvertLook_ = sight.now + kAdvertLookSeconds;
+    // Nothing more to do here: a window with an exit button is closed by it.
+    const bool leave = !buy && !advert && !tab && sight.hasExitButton && !exitPressed_;
+    if (!buy && !advert && !tab && !leave) return std::nullopt;
     if (!settled) return Rest();
     lastTap_ = sight.now;
-    if (buy) return Tap(sight.buyButton, Press::Buy);
+    if (buy) return Tap(buy->button, Press::Buy);
+    if (tab) return Tap(tab->button, Press::Tab);
+    if (leave) {
+        exitPressed_ = true;
+        return Tap(sight.exitButton, Press::Exit);
+    }
     lastAdvert_ = sight.now;
-    return Tap(sight.buyButton, Press::AdvertBuy);
+    return Tap(advert->button, Press::AdvertBuy);
 }
 
-AutopilotBrain::Intent AutopilotBrain::Decide(const Sight& sight) {
+// The nearest customer at the front of a queue no worker serves, whose items some place takes, of
+// the kind already carried while some place takes that.
+const Sight::Customer* AutopilotBrain::CustomerFor(const Sight& sight) const {
+    const Sight::Customer* best = nullptr;
+    for (const auto& c : sight.customers) {
+        if (c.workersQueue || c.items <= 0 || !AnySinkTakes(sight, c.kind)) continue;
+        if (!sight.carried.empty() && sight.carried.back() != c.kind && AnySinkTakes(sight, sight.carried.back())) continue;
+        if (!best || Cost(sight, c.handOver) < Cost(sight, best->handOver)) best = &c;
+    }
+    return best;
+}
+
+AutopilotBrain::Intent AutopilotBrain::Serve(const Sight& sight, const Sight::Customer& customer) {
+    serving_ = true;
+    if (stepOutUntil_ >= sight.now) {
+        Intent out = WalkTo(sight, stepOutTo_);
+        if (out.kind != Intent::Kind::Rest) return out;
+        stepOutUntil_ = -1;
+    }
+    Intent walk = WalkTo(sight, customer.handOver);
+    if (walk.kind != Intent::Kind::Rest) {
+        handOverSince_ = -1;
+        return walk;
+    }
+    if (handOverSince_ < 0 || sight.carried.size() != carriedAtHandOver_) {
+        handOverSince_ = sight.now;
+        carriedAtHandOver_ = sight.carried.size();
+    } else if (sight.now - handOverSince_ > kHandOverSeconds) {
+        // The stack had no room as the grab box came in: out of the trigger, and back in.
+        float dx = customer.handOver.x - customer.position.x, dz = customer.handOver.z - customer.position.z;
+        const float length = std::sqrt(dx * dx + dz * dz);
+        if (length > 1e-3f) {
+            dx /= length;
+            dz /= length;
+        } else {
+            dx = 0;
+            dz = -1;
+        }
+        stepOutTo_ = {customer.handOver.x + dx * kStepOutDistance, customer.handOver.y,
+                      customer.handOver.z + dz * kStepOutDistance};
+        stepOutUntil_ = sight.now + 1.5;
+        handOverSince_ = -1;
+        return WalkTo(sight, stepOutTo_);
+    }
+    return Rest();
+}
+
+AutopilotBrain::Intent AutopilotBrain::LeaveTheBank(const Sight& sight) {
+    if (!sight.carried.empty()) {
+        if (const Sight::Sink* sink = SinkFor(sight)) return Exchange(sight, sink->position);
+        if (const Sight::Sink* offer = FullSinkFor(sight)) return Exchange(sight, offer->position);
+        // Nothing takes what is left: it goes with the player.
+    }
+    return WalkTo(sight, sight.exit);
+}
+
+void AutopilotBrain::StartOver(long long bank) {
+    const double lastAdvert = lastAdvert_;
+    *this = AutopilotBrain();
+    bank_ = bank;
+    lastAdvert_ = lastAdvert;
+}
+
+AutopilotBrain::Intent AutopilotBrain::Decide(const AutopilotSight& sight) {
     if (!sight.hasPlayer) return Rest();
+    if (sight.bank != bank_) StartOver(sight.bank);
     if (sight.advertOnScreen) {
         // The game stands still under an advert: touch nothing, and let the windows settle afresh after.
         if (offerSince_ >= 0) offerSince_ = sight.now;
         if (panelSince_ >= 0) panelSince_ = sight.now;
         return Rest();
     }
+    // Out of one bank and into the next the player walks by itself.
+    if (sight.walkingByItself) return Rest();
 
     if (!sight.offerPanel) {
         offerSince_ = -1;
@@ -236,17 +378,29 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Sight& sight) {
         return Tap(sight.acceptButton, Press::OfferAccept);
     }
 
+    const bool leaving = sight.exitComplete && sight.hasExit;
     if (!sight.upgradePanel) {
         panelSince_ = -1;
+        exitPressed_ = false;
+    } else if (leaving) {
+        // Nothing more is bought in this bank; a window with an exit button is closed by it.
+        if (sight.hasExitButton && !exitPressed_) {
+            if (panelSince_ < 0) panelSince_ = sight.now;
+            if (sight.now - panelSince_ < kSettleSeconds || sight.now - lastTap_ < kTapGapSeconds) return Rest();
+            exitPressed_ = true;
+            lastTap_ = sight.now;
+            return Tap(sight.exitButton, Press::Exit);
+        }
     } else {
         atStationSince_ = -1;
         if (auto intent = UpgradeWindow(sight)) return *intent;
     }
+    if (leaving) return LeaveTheBank(sight);
     for (const auto& station : sight.stations)
-        Remember(station.position);
+        Remember(station.position).worker = station.worker;
 
     // A station to buy at comes first; one that never opens its window is left alone for a while.
-    if (const Known* buy = CheapestAffordable(sight)) {
+    if (const Price* buy = CheapestAffordable(sight)) {
         if (Ground(buy->position, sight.player) <= kArriveDistance && !sight.upgradePanel) {
             if (atStationSince_ < 0) atStationSince_ = sight.now;
             if (sight.now - atStationSince_ > 2) {
@@ -261,7 +415,7 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Sight& sight) {
     // With empty hands and nothing affordable, a station's button is looked at now and then for an
     // advert that gives the level, unless one was watched lately.
     if (sight.carried.empty() && !sight.stations.empty() && sight.now >= nextAdvertLook_ &&
-        sight.now - lastAdvert_ >= kAdvertGapSeconds && !CheapestAffordable(sight)) {
+        sight.now - lastAdvert_ >= kAdvertGapSeconds) {
         const Sight::Station* station = StationHere(sight);
         if (Ground(station->position, sight.player) > kArriveDistance) return WalkTo(sight, station->position);
         if (atStationSince_ < 0) atStationSince_ = sight.now;
@@ -270,9 +424,9 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Sight& sight) {
         atStationSince_ = -1;
     }
 
-    // A station whose price it has not read yet is looked at first, so that it knows which level is
-    // the cheapest.
-    if (const Known* unknown = NearestUnknown(sight)) {
+    // A station whose window it has not seen yet is looked at first, so that it knows which level
+    // is the cheapest.
+    if (const Place* unknown = NearestUnknown(sight)) {
         if (Ground(unknown->position, sight.player) > kArriveDistance) return WalkTo(sight, unknown->position);
         // Standing there opens nothing: look again later.
         if (atStationSince_ < 0) atStationSince_ = sight.now;
@@ -282,6 +436,20 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const Sight& sight) {
     }
 
     const bool full = sight.capacity > 0 && static_cast<int>(sight.carried.size()) >= sight.capacity;
+    // With empty hands, a full storage's zone comes first: it offers a free level, which makes room
+    // for the player and the workers alike.
+    if (sight.carried.empty() && mode_ == Mode::Filling)
+        if (const Sight::Sink* offer = NearestSink(sight, [](const Sight::Sink& s) { return !s.fullKinds.empty(); }))
+            return Exchange(sight, offer->position);
+    // A customer waiting at the front is served while the stack has room; what it handed over is
+    // carried off once nobody else waits.
+    if (mode_ == Mode::Filling && !full)
+        if (const Sight::Customer* customer = CustomerFor(sight)) return Serve(sight, *customer);
+    if (serving_) {
+        serving_ = false;
+        handOverSince_ = stepOutUntil_ = -1;
+        if (!sight.carried.empty()) mode_ = Mode::Delivering;
+    }
     const Sight::Source* source = SourceFor(sight);
     if (mode_ == Mode::Filling && !sight.carried.empty() && (full || !source)) mode_ = Mode::Delivering;
     if (mode_ == Mode::Delivering && sight.carried.empty()) mode_ = Mode::Filling;

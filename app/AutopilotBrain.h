@@ -8,12 +8,14 @@
 namespace bankfloor {
 
 // The autopilot's decisions, frame by frame, from what it sees: it fills its stack at the places
-// that hand items out, carries the stack to a place that takes its top item, buys the cheapest
-// upgrade it can afford at its station, and answers the advert offers as a new player would. It only
-// ever rests, tilts the joystick or taps a point of the screen.
+// that hand items out and at the customers waiting at the front of a queue no worker serves,
+// carries the stack to a place that takes its top item, buys the cheapest upgrade it can afford (a
+// worker's first) at the stations, hubs and shops, answers the advert offers as a new player would,
+// and once its bank's exit shows the count complete, delivers its load and walks out into the next
+// bank, where it starts over. It only ever rests, tilts the joystick or taps a point of the screen.
 class AutopilotBrain {
 public:
-    enum class Press { None, Buy, AdvertBuy, OfferAccept, OfferRefuse };
+    enum class Press { None, Buy, AdvertBuy, OfferAccept, OfferRefuse, Tab, Exit };
     struct Intent {
         enum class Kind { Rest, Walk, Tap };
         Kind kind = Kind::Rest;
@@ -39,23 +41,45 @@ public:
     // A place must be this much nearer than the one it walks to, to be walked to instead.
     static constexpr float kKeepTargetDistance = 1;
 
+    // Standing in a customer's hand-over trigger while nothing comes over this long, it steps this
+    // far out and back in (the trigger hands items over as the grab box enters it).
+    static constexpr double kHandOverSeconds = 1;
+    static constexpr float kStepOutDistance = 1.5f;
+
     Intent Decide(const AutopilotSight& sight);
 
-    // The price last read at a station (by its position); -1 when never read.
-    int KnownPrice(const Engine::Vector3& station) const;
+    // The price last read at a station (by its position) for an upgrade; -1 when never read.
+    int KnownPrice(const Engine::Vector3& station, int upgrade = -1) const;
 
 private:
     enum class Mode { Filling, Delivering };
-    struct Known {
+    // A place that sells, as far as it has been seen.
+    struct Place {
         Engine::Vector3 position;
-        int price = -1;     // -1 unknown; kMaxed: nothing more to buy
+        bool worker = false;
+        bool seen = false; // its window has been open
+        std::vector<int> tabsSeen;
         double blockedUntil = 0;
+    };
+    // The price of an upgrade at a place (in a tab of its window, -1 without tabs).
+    struct Price {
+        Engine::Vector3 position;
+        int upgrade = -1;
+        int tab = -1;
+        int price = -1; // kMaxed: nothing more to buy
     };
     static constexpr int kMaxed = 1 << 30;
 
-    Known& Remember(const Engine::Vector3& station);
-    const Known* CheapestAffordable(const AutopilotSight& sight) const;
-    const Known* NearestUnknown(const AutopilotSight& sight) const;
+    Place& Remember(const Engine::Vector3& station);
+    Price& RememberPrice(const Engine::Vector3& station, int upgrade, int tab);
+    const Place* PlaceAt(const Engine::Vector3& station) const;
+    const Price* CheapestAffordable(const AutopilotSight& sight) const;
+    const Place* NearestUnknown(const AutopilotSight& sight) const;
+    const AutopilotSight::Customer* CustomerFor(const AutopilotSight& sight) const;
+    Intent Serve(const AutopilotSight& sight, const AutopilotSight::Customer& customer);
+    // Its load delivered, into the exit.
+    Intent LeaveTheBank(const AutopilotSight& sight);
+    void StartOver(long long bank);
     bool AnySinkTakes(const AutopilotSight& sight, int kind) const;
     template <class Fits> const AutopilotSight::Sink* NearestSink(const AutopilotSight& sight, Fits fits) const;
     const AutopilotSight::Sink* FullSinkFor(const AutopilotSight& sight) const;
@@ -72,7 +96,9 @@ private:
     static Intent Tap(Engine::Vector2 point, Press press);
 
     Mode mode_ = Mode::Filling;
-    std::vector<Known> known_;
+    long long bank_ = 0;
+    std::vector<Place> places_;
+    std::vector<Price> prices_;
     double lastAdvert_ = -1e9;
     double nextAdvertLook_ = 0;
     double offerSince_ = -1;
@@ -96,6 +122,14 @@ private:
     size_t carriedWhenStanding_ = 0;
     // Standing at a station that opens no window.
     double atStationSince_ = -1;
+    // The open window's exit was pressed (once a showing).
+    bool exitPressed_ = false;
+    // Serving a customer: since when nothing came over, and a step out of its trigger.
+    bool serving_ = false;
+    double handOverSince_ = -1;
+    size_t carriedAtHandOver_ = 0;
+    Engine::Vector3 stepOutTo_;
+    double stepOutUntil_ = -1;
 };
 
 } // namespace bankfloor

@@ -15,6 +15,7 @@ struct AutopilotSight {
         Engine::Vector3 position;
         int kind = -1; // -1: any (a pile holds what it was given)
         int count = 0;
+        bool machine = false; // a machine's output
     };
     // A place that takes items off a stack: a drop zone with its storages, or a grabbing stockpile.
     struct Sink {
@@ -23,11 +24,36 @@ struct AutopilotSight {
         // Kinds of its storages that are full: entering offers a free level for an advert.
         std::vector<int> fullKinds;
     };
+    // A place that sells upgrades when the player stands in it: a single upgrade's station, a hub
+    // of cards or a shop of tabbed rows.
     struct Station {
+        enum class Kind { Single, Hub, Shop };
         Engine::Vector3 position;
+        bool worker = false; // it sells a worker
+        Kind kind = Kind::Single;
     };
     // The buy button's look, as the player reads it.
     enum class Face { None, Buy, Advert, NoMoney, NoAdvert, Max };
+    // A buy button of the open window and the upgrade it sells (-1: not told).
+    struct Offer {
+        int upgrade = -1;
+        Face face = Face::None;
+        int price = 0;
+        Engine::Vector2 button;
+    };
+    // A tab of the open window; the open one shows its rows as the offers.
+    struct Tab {
+        Engine::Vector2 button;
+        bool open = false;
+    };
+    // A customer standing at the front of its queue with items to hand over.
+    struct Customer {
+        Engine::Vector3 handOver; // the middle of its hand-over trigger
+        Engine::Vector3 position;
+        int items = 0;
+        int kind = -1; // of its top item
+        bool workersQueue = false; // its queue ends at a hired worker's post
+    };
 
     double now = 0; // unscaled seconds
     bool advertOnScreen = false;
@@ -42,12 +68,28 @@ struct AutopilotSight {
     std::vector<Station> stations;
     int money = 0;
 
-    // The upgrade window of a station; which one, when the window tells (an index into stations).
+    std::vector<Customer> customers;
+    // A production worker is at work: the machines' outputs are its to carry.
+    bool machinesStaffed = false;
+
+    // The upgrade window of a station, hub or shop (its kind); which one, when the window tells (an
+    // index into stations), else the nearest of its kind.
     bool upgradePanel = false;
+    Station::Kind panelKind = Station::Kind::Single;
     int panelStation = -1;
-    Face face = Face::None;
-    int price = 0;
-    Engine::Vector2 buyButton;
+    std::vector<Offer> offers;
+    std::vector<Tab> tabs;
+    bool hasExitButton = false;
+    Engine::Vector2 exitButton;
+
+    // The bank shown (any number that changes with it), its exit and whether the exit's label shows
+    // the count complete; while the player walks by itself (out of a bank and into the next) the
+    // joystick has no say.
+    long long bank = 0;
+    bool hasExit = false;
+    Engine::Vector3 exit;
+    bool exitComplete = false;
+    bool walkingByItself = false;
 
     // The storage's offer of a free level.
     bool offerPanel = false;

@@ -26,6 +26,7 @@
 #include "game/RegisterGameTypes.h"
 #include "game/core/ItemsSystem.h"
 #include "game/core/InputSystem.h"
+#include "game/progression/BankSystem.h"
 #include "platform/device/Device.h"
 #include "platform/device/SimulatedReachability.h"
 #include "platform/native/NativeRegistry.h"
@@ -94,8 +95,9 @@ void Print(const std::string& line) {
     std::fflush(stdout);
 }
 
-// Runs the frames of the run, the autopilot's touch before each, with a line at each whole minute of
-// the unscaled clock.
+// Runs the frames of the run, the autopilot's touch before each, with a line once the restore has
+// set up the world, a line at each whole minute of the unscaled clock and one when a new bank is
+// entered.
 void Play(Engine::World& world, const RunOptions& options, Autopilot* autopilot, RunCounters& counters) {
     const auto& clock = world.clock();
     const double seconds = (options.minutes > 0 ? options.minutes : kDefaultMinutes) * 60;
@@ -103,21 +105,40 @@ void Play(Engine::World& world, const RunOptions& options, Autopilot* autopilot,
     int itemsBefore = 0;
     int64_t framesBefore = clock.frameCount;
     auto wallBefore = std::chrono::steady_clock::now();
+    bool bankLoaded = false, started = false;
+    int moneyBeforeMove = 0;
+    const Engine::EventToken loaded = BankSystem::OnBankLoaded.Add([&] { bankLoaded = true; });
+    const Engine::EventToken leaving = BankSystem::OnBankPrePrestige.Add([&] { moneyBeforeMove = Money(); });
+    const Engine::EventToken entered = BankSystem::OnBankPrestige.Add([&] {
+        Print(BankLine(RunCounters::State().bank, clock.unscaledTime / 60, clock.time, moneyBeforeMove, Money()));
+    });
+    // The restore may have set up the world while the scene loaded.
+    if (const auto* bank = Engine::FindObjectOfType<BankSystem>(); bank && bank->GetCurrentBankData()) bankLoaded = true;
     for (int64_t frame = 0; !QuitRequested(); ++frame) {
         if (options.frames > 0 ? frame >= options.frames : clock.unscaledTime >= seconds - 1e-9) break;
+        if (bankLoaded && !started) {
+            started = true;
+            std::vector<SlotState> storages, upgrades;
+            ShownSlots(storages, upgrades);
+            Print(StartLine(RunCounters::State().bank, std::move(storages), std::move(upgrades)));
+        }
         if (autopilot) autopilot->BeforeFrame();
         world.StepFrames(1); // in real time, waits for the frame's turn
+        counters.AfterFrame();
         if (clock.unscaledTime < (minute + 1) * 60.0 - 1e-9) continue;
         ++minute;
         const auto wall = std::chrono::steady_clock::now();
         const double elapsed = std::chrono::duration<double>(wall - wallBefore).count();
         const RunTotals& totals = counters.totals();
-        Print(MinuteLine(minute, clock.time, Money(), totals, totals.items - itemsBefore,
+        Print(MinuteLine(minute, clock.time, Money(), totals, totals.items - itemsBefore, RunCounters::State(),
                          elapsed > 0 ? (clock.frameCount - framesBefore) / elapsed : 0));
         itemsBefore = totals.items;
         framesBefore = clock.frameCount;
         wallBefore = wall;
     }
+    BankSystem::OnBankLoaded.Remove(loaded);
+    BankSystem::OnBankPrePrestige.Remove(leaving);
+    BankSystem::OnBankPrestige.Remove(entered);
 }
 
 } // namespace

@@ -1,9 +1,19 @@
 #pragma once
 
 #include "app/AutopilotBrain.h"
+#include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
+
+class ClientComponent;
+class ClientsSystem;
+namespace Engine {
+class Object;
+}
 
 namespace bankfloor {
 
@@ -17,13 +27,44 @@ struct RunTotals {
     int rewardedGranted = 0;
     int rewardedFailed = 0;
     int interstitials = 0;
+    int servedByPlayer = 0;  // customers who left with their items handed over to the player
+    int servedByWorkers = 0; // ... to a worker
+    int leftAngry = 0;       // customers who left with their items (their patience ran out)
+    int framesOverCapacity = 0; // frames that ended with more customers in the bank than its capacity
+    // Items each worker deposited, in the order they first did; a worker that deposited nothing yet
+    // is not listed.
+    std::vector<int> workerItems;
+};
+
+// The state of the game at a line: workers at work, customers in the bank against the capacity, the
+// bank shown and its prestige count against the requirement.
+struct RunState {
+    int workers = 0;
+    int customers = 0;
+    int capacity = 0;
+    int bank = 0;
+    int prestige = 0;
+    int required = 0;
 };
 
 // The progress line of one minute: the minute, game time, money, items deposited (in all and in the
 // minute), upgrade levels (with money + by advert), offers taken, rewarded adverts (shown / rewarded
 // / failed), interstitials shown and frames per second.
 std::string MinuteLine(int minute, double gameTime, int money, const RunTotals& totals, int itemsInMinute,
-                       double fps);
+                       const RunState& state, double fps);
+// A storage's or upgrade's record slot with what it holds.
+struct SlotState {
+    int slot = 0;
+    int amount = 0; // a storage's amount, an upgrade's raw level
+    int extraLevels = 0;
+};
+// The world as the restore left it: the bank, each shown storage (slot:amount+extra levels) and each
+// shown upgrade (slot:raw level), in slot order.
+std::string StartLine(int bank, std::vector<SlotState> storages, std::vector<SlotState> upgrades);
+// The shown storages and upgrades of the world now.
+void ShownSlots(std::vector<SlotState>& storages, std::vector<SlotState>& upgrades);
+// The moment a new bank is entered, with the money before the move and now.
+std::string BankLine(int bank, double minutes, double gameTime, int moneyBefore, int money);
 // The end of the run: the same totals, frames per second over the whole run and the peak memory.
 std::string SummaryLine(double minutes, double gameTime, int money, const RunTotals& totals, double fps,
                         double peakMegabytes);
@@ -39,14 +80,23 @@ public:
 
     void Pressed(AutopilotBrain::Press press);
     const RunTotals& totals() const { return totals_; }
+    // The game's state now.
+    static RunState State();
+    // Watches, after every frame, the customers against the capacity.
+    void AfterFrame();
 
 private:
     void Upgraded();
+    void CustomerLeft(ClientComponent* customer);
+    void WorkerDeposited(const Engine::Object* worker);
 
     RunTotals totals_;
+    std::map<uint64_t, size_t> workerIndex_;
+    Engine::Ref<ClientsSystem> clients_;
+    int64_t framesWithout_ = 0;
     AutopilotBrain::Press pending_ = AutopilotBrain::Press::None;
     double pendingAt_ = 0;
-    Engine::EventToken items_, upgraded_, shown_, granted_, failed_, interstitial_;
+    Engine::EventToken items_, upgraded_, shown_, granted_, failed_, interstitial_, left_, carrier_, production_;
 };
 
 } // namespace bankfloor

@@ -31,12 +31,14 @@ bool IsReference(const Engine::TypeDesc& type) {
 } // namespace
 
 bool SceneFields::Is(const Engine::Component& component, std::string_view className) const {
-    auto key = std::make_pair(std::type_index(typeid(component)), std::string(className));
-    if (auto it = isCache_.find(key); it != isCache_.end()) return it->second;
+    const std::type_index type(typeid(component));
+    std::vector<Answer>& answers = isCache_[&typeid(component)];
+    for (const Answer& a : answers)
+        if (a.name == className) return a.is;
     const Engine::ClassInfo* wanted = registry_.Find(className);
-    const Engine::ClassInfo* cls = registry_.Find(key.first);
+    const Engine::ClassInfo* cls = registry_.Find(type);
     const bool is = wanted && cls && registry_.IsAssignable(*cls, wanted->type());
-    isCache_.emplace(std::move(key), is);
+    answers.push_back({std::string(className), is});
     return is;
 }
 
@@ -53,22 +55,27 @@ std::vector<Engine::Component*> SceneFields::FindAll(std::string_view className)
 
 const void* SceneFields::FieldAt(const Engine::Component& component, std::string_view field,
                                  const Engine::FieldInfo** info) const {
-    auto key = std::make_pair(std::type_index(typeid(component)), std::string(field));
-    auto it = fieldCache_.find(key);
-    if (it == fieldCache_.end()) {
+    const std::type_index type(typeid(component));
+    std::vector<Found>& known = fieldCache_[&typeid(component)];
+    const Found* hit = nullptr;
+    for (const Found& f : known)
+        if (f.name == field) hit = &f;
+    if (!hit) {
         Found found;
-        found.cls = registry_.Find(key.first);
+        found.name = std::string(field);
+        found.cls = registry_.Find(type);
         if (found.cls)
             for (const Engine::FieldInfo* f : registry_.AllFields(*found.cls, Engine::TypeRegistry::FieldOrder::DerivedFirst))
                 if (f->name() == field && !f->isStatic()) {
                     found.field = f;
                     break;
                 }
-        it = fieldCache_.emplace(std::move(key), found).first;
+        known.push_back(std::move(found));
+        hit = &known.back();
     }
-    if (!it->second.field) return nullptr;
-    *info = it->second.field;
-    return registry_.FieldAddress(*it->second.cls, dynamic_cast<const void*>(&component), *it->second.field);
+    if (!hit->field) return nullptr;
+    *info = hit->field;
+    return registry_.FieldAddress(*hit->cls, dynamic_cast<const void*>(&component), *hit->field);
 }
 
 std::optional<double> SceneFields::Number(const Engine::Component& component, std::string_view field) const {

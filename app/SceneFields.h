@@ -1,8 +1,9 @@
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <string>
 #include <string_view>
@@ -45,13 +46,18 @@ private:
 
     const Engine::TypeRegistry& registry_;
     // Lookups made once per class: the autopilot reads the same fields of the same classes every
-    // frame.
+    // frame. A class's few names are searched in turn, without making a key.
     struct Found {
+        std::string name;
         const Engine::ClassInfo* cls = nullptr;
         const Engine::FieldInfo* field = nullptr;
     };
-    mutable std::map<std::pair<std::type_index, std::string>, Found, std::less<>> fieldCache_;
-    mutable std::map<std::pair<std::type_index, std::string>, bool, std::less<>> isCache_;
+    struct Answer {
+        std::string name;
+        bool is = false;
+    };
+    mutable std::unordered_map<const std::type_info*, std::vector<Found>> fieldCache_;
+    mutable std::unordered_map<const std::type_info*, std::vector<Answer>> isCache_;
 };
 
 } // namespace bankfloor

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -21,6 +22,7 @@
 #include "game/core/ScriptableItem.h"
 #include "game/progression/UpgradezoneComponent.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bankfloor {
@@ -57,6 +59,8 @@ Vector3 Flat(Vector3 v) {
     return length > 1e-4f ? Vector3{v.x / length, 0, v.z / length} : Vector3{};
 }
 
+float Ground(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
 // Where to stand in a place: the middle of its trigger volume, else its node.
 Vector3 PlaceOf(const Component& c) {
     for (const Engine::Collider* collider : c.gameObject().GetComponents<Engine::Collider>())
@@ -70,15 +74,24 @@ Vector3 PlaceOf(const Component& c) {
 SceneProbe::SceneProbe(Engine::World& world, const Engine::TypeRegistry& registry)
     : world_(world), fields_(registry) {}
 
-uint8_t SceneProbe::KindOf(const Component& component) {
-    const std::type_index type(typeid(component));
+uint32_t SceneProbe::KindOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
     if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
-    uint8_t kind = kNone;
+    uint32_t kind = kNone;
     if (fields_.Is(component, "StockpileComponent")) kind |= kStockpile;
     if (fields_.Is(component, "PileComponent")) kind |= kPile;
     if (fields_.Is(component, "DropzoneComponent")) kind |= kZone;
     if (fields_.Is(component, "UpgradesScreenUI")) kind |= kUpgradeScreen;
     if (fields_.Is(component, "StoragesScreenUI")) kind |= kOfferScreen;
+    if (fields_.Is(component, "HubComponent")) kind |= kHub;
+    if (fields_.Is(component, "ShopComponent")) kind |= kShop;
+    if (fields_.Is(component, "UpgradeHubScreenUI")) kind |= kHubScreen;
+    if (fields_.Is(component, "UpgradeShopScreenUI")) kind |= kShopScreen;
+    if (fields_.Is(component, "QueueComponent")) kind |= kQueue;
+    if (fields_.Is(component, "DonationComponent")) kind |= kHandOver;
+    if (fields_.Is(component, "WorkerBody")) kind |= kWorker;
+    if (fields_.Is(component, "ProductionWorkerComponent")) kind |= kProducer;
+    if (fields_.Is(component, "PrestigeLabelUI")) kind |= kExitLabel;
     if (dynamic_cast<const UpgradezoneComponent*>(&component)) kind |= kStation;
     if (dynamic_cast<const PlayerComponent*>(&component)) kind |= kPlayer;
     if (dynamic_cast<const Engine::FloatingJoystick*>(&component)) kind |= kJoystick;
@@ -88,26 +101,36 @@ uint8_t SceneProbe::KindOf(const Component& component) {
 
 // One pass over the scene's components.
 void SceneProbe::Gather() {
-    stockpiles_.clear();
-    piles_.clear();
-    zones_.clear();
-    stations_.clear();
-    upgradeScreen_.Reset();
-    offerScreen_.Reset();
-    joystick_.Reset();
-    player_.Reset();
+    for (auto* list : {&stockpiles_, &piles_, &zones_, &stations_, &queues_, &handOvers_, &workers_, &exits_,
+                       &workerUpgrades_})
+        list->clear();
+    for (auto* one : {&upgradeScreen_, &hubScreen_, &shopScreen_, &offerScreen_, &joystick_, &player_}) one->Reset();
+    auto first = [](Engine::Ref<Component>& ref, Component* c) {
+        if (!ref) ref.Reset(c);
+    };
     for (Component* c : Engine::FindObjectsOfType<Component>(true)) {
-        const uint8_t kind = KindOf(*c);
+        const uint32_t kind = KindOf(*c);
         if (kind == kNone) continue;
         const bool active = c->gameObject().activeInHierarchy();
         if (kind & kStockpile) stockpiles_.emplace_back(c);
         if (kind & kPile) piles_.emplace_back(c);
         if (kind & kZone) zones_.emplace_back(c);
-        if (kind & kStation) stations_.emplace_back(c);
-        if ((kind & kUpgradeScreen) && !upgradeScreen_) upgradeScreen_.Reset(c);
-        if ((kind & kOfferScreen) && !offerScreen_) offerScreen_.Reset(c);
-        if ((kind & kJoystick) && active && !joystick_) joystick_.Reset(c);
-        if ((kind & kPlayer) && active && !player_) player_.Reset(c);
+        if (kind & (kStation | kHub | kShop)) stations_.emplace_back(c);
+        if (kind & kQueue) queues_.emplace_back(c);
+        if (kind & kHandOver) handOvers_.emplace_back(c);
+        if (kind & kExitLabel) exits_.emplace_back(c);
+        if (kind & kWorker) {
+            workers_.emplace_back(c);
+            // Hidden until hired: the station that hires it is known by its upgrade all the same.
+            if (auto* upgrade = dynamic_cast<Component*>(fields_.Reference(*c, "upgradeComponent")))
+                workerUpgrades_.emplace_back(upgrade);
+        }
+        if (kind & kUpgradeScreen) first(upgradeScreen_, c);
+        if (kind & kHubScreen) first(hubScreen_, c);
+        if (kind & kShopScreen) first(shopScreen_, c);
+        if (kind & kOfferScreen) first(offerScreen_, c);
+        if ((kind & kJoystick) && active) first(joystick_, c);
+        if ((kind & kPlayer) && active) first(player_, c);
     }
     // The carried items sit under the stack's hold point.
     holder_.Reset();
@@ -150,6 +173,8 @@ void SceneProbe::LookAtPlayer(Sight& sight) const {
     if (!player || !player->isActiveAndEnabled()) return;
     sight.hasPlayer = true;
     sight.player = player->transform().position();
+    // The move between banks walks the player with its navigation agent; the stick moves it otherwise.
+    if (const auto* agent = player->GetComponent<Engine::NavMeshAgent>()) sight.walkingByItself = agent->enabled();
     const StackComponent* stack = player->GetComponent<StackComponent>();
     if (!stack) return;
     sight.capacity = stack->capacity;
@@ -174,7 +199,7 @@ void SceneProbe::LookAtFloor(Sight& sight) const {
         const int count = CountItems(*s, "stackingPoint", nullptr);
         const Vector3 at = PlaceOf(*s);
         if (type == kGiving) {
-            sight.sources.push_back({at, kind, count});
+            sight.sources.push_back({at, kind, count, true});
         } else if (type == kGrabbing) {
             const auto capacity = fields_.Number(*s, "capacity");
             Sight::Sink sink{at, {}};
@@ -207,8 +232,95 @@ void SceneProbe::LookAtFloor(Sight& sight) const {
     }
     for (const auto& ref : stations_) {
         const Component* z = ref.Get();
-        if (z && z->isActiveAndEnabled()) sight.stations.push_back({PlaceOf(*z)});
+        if (!z || !z->isActiveAndEnabled()) continue;
+        const Engine::Object* upgrade = fields_.Reference(*z, "upgradeComponent");
+        const bool worker = upgrade && std::any_of(workerUpgrades_.begin(), workerUpgrades_.end(),
+                                                   [&](const auto& w) { return w.Get() == upgrade; });
+        const uint32_t kind = kinds_.at(&typeid(*z));
+        using StationKind = Sight::Station::Kind;
+        sight.stations.push_back({PlaceOf(*z), worker,
+                                  (kind & kHub) ? StationKind::Hub : (kind & kShop) ? StationKind::Shop : StationKind::Single});
     }
+}
+
+// The customers standing at the front spot of their queue with items, found by their hand-over
+// triggers (on a child of each customer), and whether a hired worker's post is at that queue.
+void SceneProbe::LookAtQueues(Sight& sight) const {
+    constexpr float kAtFront = 0.3f;
+    constexpr float kPostReach = 3;
+    for (const auto& wref : workers_)
+        if (const Component* w = wref.Get(); w && w->isActiveAndEnabled() && (kinds_.at(&typeid(*w)) & kProducer))
+            sight.machinesStaffed = true;
+    for (const auto& qref : queues_) {
+        const Component* queue = qref.Get();
+        if (!queue || !queue->isActiveAndEnabled()) continue;
+        const Vector3 front = queue->transform().position();
+        bool workers = false;
+        for (const auto& wref : workers_) {
+            const Component* worker = wref.Get();
+            if (!worker || !worker->isActiveAndEnabled()) continue;
+            if (const auto* post = dynamic_cast<const Engine::Transform*>(fields_.Reference(*worker, "workerPoint")))
+                workers = workers || Ground(post->position(), front) <= kPostReach;
+        }
+        for (const auto& href : handOvers_) {
+            const Component* handOver = href.Get();
+            const Engine::Transform* customer = handOver ? handOver->transform().parent() : nullptr;
+            if (!customer || !handOver->isActiveAndEnabled()) continue;
+            const Vector3 at = customer->position();
+            if (Ground(at, front) > kAtFront) continue;
+            const StackComponent* stack = customer->GetComponent<StackComponent>();
+            const int items = stack ? stack->GetCount() : 0;
+            if (items <= 0) continue;
+            const ItemComponent* top = stack->GetTopItem();
+            const int kind = top ? static_cast<int>(top->itemType) : -1;
+            sight.customers.push_back({PlaceOf(*handOver), at, items, kind, workers});
+        }
+    }
+}
+
+// The shown bank's exit, by its label.
+void SceneProbe::LookAtExit(Sight& sight) const {
+    for (const auto& ref : exits_) {
+        const Component* label = ref.Get();
+        if (!label || !label->isActiveAndEnabled()) continue;
+        sight.bank = static_cast<long long>(label->GetInstanceID());
+        sight.hasExit = true;
+        sight.exit = PlaceOf(*label);
+        // Complete when it says so, or when its bar is filled.
+        const auto* fill = dynamic_cast<const Engine::Image*>(fields_.Reference(*label, "fillerImage"));
+        sight.exitComplete = fields_.Number(*label, "isComplete").value_or(0) != 0 || (fill && fill->fillAmount() >= 0.999f);
+        return;
+    }
+}
+
+Sight::Offer SceneProbe::ReadOffer(const Component& button, int money) const {
+    Sight::Offer offer;
+    offer.button = Centre(&button);
+    offer.price = static_cast<int>(fields_.Number(button, "price").value_or(0));
+    if (const auto* upgrade = dynamic_cast<const Component*>(fields_.Reference(button, "upgradeComponent")))
+        offer.upgrade = static_cast<int>(fields_.Number(*upgrade, "uniqueID").value_or(-1));
+    for (Engine::Object* o : fields_.References(button, "priceTexts"))
+        if (const auto* text = dynamic_cast<const Engine::Text*>(o); text && text->text() == "MAX") {
+            offer.face = Sight::Face::Max;
+            return offer;
+        }
+    // The faces: the price (on the buy and the no-money looks), the advert offer, no advert.
+    if (Shown(fields_.Reference(button, "advertPreset"))) {
+        offer.face = Sight::Face::Advert;
+    } else if (Shown(fields_.Reference(button, "noAdvertPreset"))) {
+        offer.face = Sight::Face::NoAdvert;
+    } else if (Shown(fields_.Reference(button, "pricePreset"))) {
+        // The price shows on the buy look and on the no-money look; their backgrounds tell them
+        // apart, else the money on the HUD does.
+        const Engine::Image* image = button.GetComponent<Engine::Image>();
+        const std::string buy = fields_.AssetName(button, "buyBackground");
+        const std::string noMoney = fields_.AssetName(button, "nomoneyBackground");
+        if (image && !buy.empty() && buy != noMoney && (image->sprite().name == buy || image->sprite().name == noMoney))
+            offer.face = image->sprite().name == buy ? Sight::Face::Buy : Sight::Face::NoMoney;
+        else
+            offer.face = offer.price <= money ? Sight::Face::Buy : Sight::Face::NoMoney;
+    }
+    return offer;
 }
 
 void SceneProbe::LookAtUpgradeWindow(Sight& sight) const {
@@ -217,6 +329,7 @@ void SceneProbe::LookAtUpgradeWindow(Sight& sight) const {
     const auto* button = dynamic_cast<const Component*>(fields_.Reference(*screen, "purchaseButtonUI"));
     if (!button || !Shown(button)) return;
     sight.upgradePanel = true;
+    sight.panelKind = Sight::Station::Kind::Single;
     // The station that sells what the button sells.
     if (const Engine::Object* upgrade = fields_.Reference(*button, "upgradeComponent")) {
         int index = 0;
@@ -227,28 +340,58 @@ void SceneProbe::LookAtUpgradeWindow(Sight& sight) const {
             ++index;
         }
     }
-    sight.buyButton = Centre(button);
-    sight.price = static_cast<int>(fields_.Number(*button, "price").value_or(0));
-    for (Engine::Object* o : fields_.References(*button, "priceTexts"))
-        if (const auto* text = dynamic_cast<const Engine::Text*>(o); text && text->text() == "MAX") {
-            sight.face = Sight::Face::Max;
-            return;
-        }
-    // The faces: the price (on the buy and the no-money looks), the advert offer, no advert.
-    if (Shown(fields_.Reference(*button, "advertPreset"))) {
-        sight.face = Sight::Face::Advert;
-    } else if (Shown(fields_.Reference(*button, "noAdvertPreset"))) {
-        sight.face = Sight::Face::NoAdvert;
-    } else if (Shown(fields_.Reference(*button, "pricePreset"))) {
-        // The price shows on the buy look and on the no-money look; their backgrounds tell them
-        // apart, else the money on the HUD does.
-        const Engine::Image* image = button->GetComponent<Engine::Image>();
-        const std::string buy = fields_.AssetName(*button, "buyBackground");
-        const std::string noMoney = fields_.AssetName(*button, "nomoneyBackground");
-        if (image && !buy.empty() && buy != noMoney && (image->sprite().name == buy || image->sprite().name == noMoney))
-            sight.face = image->sprite().name == buy ? Sight::Face::Buy : Sight::Face::NoMoney;
-        else
-            sight.face = sight.price <= sight.money ? Sight::Face::Buy : Sight::Face::NoMoney;
+    sight.offers.push_back(ReadOffer(*button, sight.money));
+}
+
+// The hub's cards shown, each with its buy button.
+void SceneProbe::LookAtHubWindow(Sight& sight) const {
+    const Component* screen = hubScreen_.Get();
+    // One window at a time: another one may still slide out as this one comes in.
+    if (sight.upgradePanel || !screen || !Shown(screen) || !Shown(fields_.Reference(*screen, "mainPanel"))) return;
+    const auto* root = dynamic_cast<const Engine::Transform*>(fields_.Reference(*screen, "upgradeCardsRoot"));
+    if (!root) return;
+    sight.upgradePanel = true;
+    sight.panelKind = Sight::Station::Kind::Hub;
+    for (Engine::Transform* child : root->children()) {
+        if (!child->gameObject().activeInHierarchy()) continue;
+        for (const auto& c : child->gameObject().components())
+            if (fields_.Is(*c, "UpgradeCardUI"))
+                if (const auto* button = dynamic_cast<const Component*>(fields_.Reference(*c, "purchaseButton"));
+                    button && Shown(button))
+                    sight.offers.push_back(ReadOffer(*button, sight.money));
+    }
+}
+
+// The shop's tabs (the open one by its look), the rows of the open tab and the exit button.
+void SceneProbe::LookAtShopWindow(Sight& sight) const {
+    const Component* screen = shopScreen_.Get();
+    if (sight.upgradePanel || !screen || !Shown(screen) || !Shown(fields_.Reference(*screen, "mainPanel"))) return;
+    const auto* tabs = dynamic_cast<const Engine::Transform*>(fields_.Reference(*screen, "tabHolder"));
+    const auto* rows = dynamic_cast<const Engine::Transform*>(fields_.Reference(*screen, "contentHolder"));
+    if (!tabs || !rows) return;
+    sight.upgradePanel = true;
+    sight.panelKind = Sight::Station::Kind::Shop;
+    const std::string openLook = fields_.AssetName(*screen, "activeTabSprite");
+    for (Engine::Transform* child : tabs->children()) {
+        const GameObject& go = child->gameObject();
+        if (!go.activeInHierarchy()) continue;
+        for (const auto& c : go.components())
+            if (fields_.Is(*c, "TabButtonUI")) {
+                const Engine::Image* image = go.GetComponent<Engine::Image>();
+                sight.tabs.push_back({Centre(c.get()), image && !openLook.empty() && image->sprite().name == openLook});
+            }
+    }
+    for (Engine::Transform* child : rows->children()) {
+        if (!child->gameObject().activeInHierarchy()) continue;
+        for (const auto& c : child->gameObject().components())
+            if (fields_.Is(*c, "ShopButtonUI"))
+                if (const auto* button = dynamic_cast<const Component*>(fields_.Reference(*c, "mainButton"));
+                    button && Shown(button))
+                    sight.offers.push_back(ReadOffer(*button, sight.money));
+    }
+    if (const Engine::Object* exit = fields_.Reference(*screen, "exitButton"); exit && Shown(exit)) {
+        sight.hasExitButton = true;
+        sight.exitButton = Centre(exit);
     }
 }
 
@@ -283,7 +426,11 @@ AutopilotSight SceneProbe::Look() {
     }
     LookAtPlayer(sight);
     LookAtFloor(sight);
+    LookAtQueues(sight);
+    LookAtExit(sight);
     LookAtUpgradeWindow(sight);
+    LookAtHubWindow(sight);
+    LookAtShopWindow(sight);
     LookAtOfferWindow(sight);
     return sight;
 }

@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 
 #include <cstdint>
-#include <map>
-#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -19,8 +19,9 @@ class World;
 namespace bankfloor {
 
 // Reads the bank scene the way a player looks at the screen: where the player, the machines'
-// stockpiles, the piles, the drop zones and the stations are, what the player carries, and which
-// windows and button faces show. Classes it is not linked against are looked up by their registered
+// stockpiles, the piles, the drop zones, the stations, hubs and shops, the customers at the front
+// of the queues and the bank's exit are, what the player carries, and which windows, tabs and
+// button faces show. Classes it is not linked against are looked up by their registered
 // names and read through their declared fields. The lists of objects are gathered again every
 // second, in one pass; positions and counts are read every frame.
 class SceneProbe {
@@ -35,30 +36,50 @@ private:
     void Gather();
     void LookAtPlayer(AutopilotSight& sight) const;
     void LookAtFloor(AutopilotSight& sight) const;
+    void LookAtQueues(AutopilotSight& sight) const;
+    void LookAtExit(AutopilotSight& sight) const;
     void LookAtUpgradeWindow(AutopilotSight& sight) const;
+    void LookAtHubWindow(AutopilotSight& sight) const;
+    void LookAtShopWindow(AutopilotSight& sight) const;
     void LookAtOfferWindow(AutopilotSight& sight) const;
+    // A buy button's offer: its upgrade, price and face.
+    AutopilotSight::Offer ReadOffer(const Engine::Component& button, int money) const;
     int CountItems(const Engine::Component& holder, const char* pointField, int* kind) const;
 
     // What a class of component is to the probe, found once per class.
-    enum Kind : uint8_t {
+    enum Kind : uint32_t {
         kNone = 0,
-        kStockpile = 1,
-        kPile = 2,
-        kZone = 4,
-        kStation = 8,
-        kUpgradeScreen = 16,
-        kOfferScreen = 32,
-        kPlayer = 64,
-        kJoystick = 128,
+        kStockpile = 1 << 0,
+        kPile = 1 << 1,
+        kZone = 1 << 2,
+        kStation = 1 << 3,
+        kUpgradeScreen = 1 << 4,
+        kOfferScreen = 1 << 5,
+        kPlayer = 1 << 6,
+        kJoystick = 1 << 7,
+        kHub = 1 << 8,
+        kShop = 1 << 9,
+        kHubScreen = 1 << 10,
+        kShopScreen = 1 << 11,
+        kQueue = 1 << 12,
+        kWorker = 1 << 14,
+        kExitLabel = 1 << 15,
+        kHandOver = 1 << 13,
+        kProducer = 1 << 16,
     };
-    uint8_t KindOf(const Engine::Component& component);
+    uint32_t KindOf(const Engine::Component& component);
 
     Engine::World& world_;
     SceneFields fields_;
-    std::map<std::type_index, uint8_t> kinds_;
+    // By the class's type information (one object per class): no name is compared.
+    std::unordered_map<const std::type_info*, uint32_t> kinds_;
     int64_t gatheredAt_ = -1;
-    std::vector<Engine::Ref<Engine::Component>> stockpiles_, piles_, zones_, stations_;
-    Engine::Ref<Engine::Component> upgradeScreen_, offerScreen_, joystick_, player_;
+    // Stations are the single upgrades' zones, the hubs and the shops.
+    std::vector<Engine::Ref<Engine::Component>> stockpiles_, piles_, zones_, stations_, queues_, handOvers_,
+        workers_, exits_;
+    // The upgrades the workers are hired by.
+    std::vector<Engine::Ref<Engine::Component>> workerUpgrades_;
+    Engine::Ref<Engine::Component> upgradeScreen_, hubScreen_, shopScreen_, offerScreen_, joystick_, player_;
     Engine::Ref<Engine::Transform> holder_;
 };
 

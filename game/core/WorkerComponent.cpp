@@ -66,11 +66,20 @@ void WorkerBody::OnStackDeposited(StackComponent*) { RaiseDeposited(); }
 void WorkerBody::OnTriggerEnter(Engine::Collider& other) {
     if (!other.gameObject().CompareTag(kRotatePointTag)) return;
     if (TurnsOnlyOnPath() && !(navComponent && navComponent->hasPath())) return;
+    // A carrier's turning point ends its walk back to the post. Setting out from there, its grab box
+    // shrinking onto the point reports it too, which must not cancel the way to the storage.
+    if (TurnsOnlyOnPath() && !HeadsForPost()) return;
     if (navComponent) navComponent->ResetPath();
     if (!queueTarget) return;
     // The body and the grab box may both report one point; the later turn replaces the earlier.
     Engine::Tweens::Kill(transform());
     Engine::Tweens::LookAt(transform(), queueTarget->position(), kTurnTime, Engine::AxisConstraint::Y);
+}
+
+bool WorkerBody::HeadsForPost() const {
+    if (!navComponent || !workerPoint) return true;
+    const Engine::Vector3 to = navComponent->destination(), post = workerPoint->position();
+    return std::hypot(to.x - post.x, to.z - post.z) <= kPostReach;
 }
 
 void WorkerBody::ShowReaction(ReactionType type) const {

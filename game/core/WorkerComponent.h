@@ -25,6 +25,8 @@ class WorkerBody : public EntityComponent {
 public:
     static constexpr const char* kRotatePointTag = "RotatePoint";
     static constexpr float kTurnTime = 0.2f;
+    // How near its post a destination counts as the walk back to it.
+    static constexpr float kPostReach = 0.5f;
 
     Engine::Ref<Engine::Transform> workerPoint;
     Engine::Ref<Engine::Transform> queueTarget;
@@ -59,6 +61,7 @@ protected:
     virtual void Subscribe(bool on);
     // Whether the worker turns only while it walks a path.
     virtual bool TurnsOnlyOnPath() const = 0;
+    bool HeadsForPost() const;
     virtual void RaiseFilled() = 0;
     virtual void RaiseEmptied() = 0;
     virtual void RaiseDeposited() = 0;

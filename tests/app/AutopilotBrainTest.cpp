@@ -29,6 +29,12 @@ AutopilotSight Bank() {
     return s;
 }
 
+// The window of a single station showing one buy button.
+void Window(AutopilotSight& s, Face face, int price, Vector2 button = {}) {
+    s.upgradePanel = true;
+    s.offers = {{-1, face, price, button}};
+}
+
 // The direction the stick points to on the floor, with the camera's default axes.
 Vector2 Heading(const AutopilotBrain::Intent& intent) {
     const float length = std::sqrt(intent.stick.x * intent.stick.x + intent.stick.y * intent.stick.y);
@@ -124,9 +130,7 @@ TEST(AutopilotBrain, ANewPlayerLooksAtTheStationsWhileNothingIsToCarry) {
     s.sources[0].count = 0;
     ExpectWalk(brain.Decide(s), {0, -1});
     s.player = {0, 0, -5};
-    s.upgradePanel = true;
-    s.face = Face::NoMoney;
-    s.price = 50;
+    Window(s, Face::NoMoney, 50);
     brain.Decide(s);
     EXPECT_EQ(brain.KnownPrice({0, 0, -5}), 50);
     s.upgradePanel = false;
@@ -166,10 +170,8 @@ TEST(AutopilotBrain, NothingIsTouchedWhileAnAdvertIsOnScreen) {
     AutopilotBrain brain;
     AutopilotSight s = Bank();
     s.advertOnScreen = true;
-    s.upgradePanel = true;
-    s.face = Face::Buy;
+    Window(s, Face::Buy, 10);
     s.money = 100;
-    s.price = 10;
     s.player = {0, 0, -5};
     EXPECT_EQ(Hold(brain, s, 6).kind, Kind::Rest);
     s.advertOnScreen = false;
@@ -207,9 +209,7 @@ TEST(AutopilotBrain, TheBuyButtonIsPressedByItsFaceTheMoneyAndTheLastAdvert) {
         if (c.otherPrice) {
             s.stations.push_back({{0, 0, 5}});
             s.player = {0, 0, 5};
-            s.upgradePanel = true;
-            s.face = Face::NoMoney;
-            s.price = c.otherPrice;
+            Window(s, Face::NoMoney, c.otherPrice);
             brain.Decide(s);
             s.upgradePanel = false;
             brain.Decide(s);
@@ -222,11 +222,8 @@ TEST(AutopilotBrain, TheBuyButtonIsPressedByItsFaceTheMoneyAndTheLastAdvert) {
             Hold(brain, offer, 1);
         }
         s.player = {0, 0, -5};
-        s.upgradePanel = true;
-        s.face = c.face;
-        s.price = 40;
+        Window(s, c.face, 40, {540, 300});
         s.money = c.money;
-        s.buyButton = {540, 300};
         auto intent = Hold(brain, s, AutopilotBrain::kSettleSeconds + 0.1);
         if (c.press == Press::None) {
             EXPECT_NE(intent.kind, Kind::Tap);
@@ -243,9 +240,7 @@ TEST(AutopilotBrain, LevelsAreBoughtOneTapAtATimeWhileTheyStayAffordable) {
     AutopilotSight s = Bank();
     s.sources[0].count = 0;
     s.player = {0, 0, -5};
-    s.upgradePanel = true;
-    s.face = Face::Buy;
-    s.price = 10;
+    Window(s, Face::Buy, 10);
     s.money = 100;
     int taps = 0;
     double firstTap = -1, secondTap = -1;
@@ -266,9 +261,7 @@ TEST(AutopilotBrain, TheCheapestAffordableStationComesBeforeCarrying) {
     // Both prices seen on the way.
     for (auto [station, price] : {std::pair{Vector3{0, 0, -5}, 60}, std::pair{Vector3{0, 0, 5}, 30}}) {
         s.player = station;
-        s.upgradePanel = true;
-        s.face = Face::NoMoney;
-        s.price = price;
+        Window(s, Face::NoMoney, price);
         brain.Decide(s);
     }
     s.upgradePanel = false;
@@ -301,10 +294,8 @@ TEST(AutopilotBrain, TheWindowsStationIsTheOneItNamesElseTheNearest) {
         AutopilotSight s = Bank();
         s.stations.push_back({{0, 0, 5}});
         s.player = {0, 0, -4}; // nearest to the first station
-        s.upgradePanel = true;
+        Window(s, Face::NoMoney, 70);
         s.panelStation = named;
-        s.face = Face::NoMoney;
-        s.price = 70;
         brain.Decide(s);
         EXPECT_EQ(brain.KnownPrice({0, 0, named == 1 ? 5.f : -5.f}), 70);
         EXPECT_EQ(brain.KnownPrice({0, 0, named == 1 ? -5.f : 5.f}), -1);
@@ -320,17 +311,14 @@ TEST(AutopilotBrain, ItLooksForAStationsAdvertWhenNothingIsAffordable) {
         AutopilotSight s = Bank();
         s.now = 100;
         s.player = {0, 0, -5};
-        s.upgradePanel = true;
-        s.face = Face::NoMoney;
-        s.price = 400;
+        Window(s, Face::NoMoney, 400);
         brain.Decide(s); // the price read on the way in, with no advert then
         s.upgradePanel = false;
         s.player = {};
         s.now += AutopilotBrain::kAdvertLookSeconds;
         ExpectWalk(brain.Decide(s), {0, -1}, "to the station");
         s.player = {0, 0, -5};
-        s.upgradePanel = true;
-        s.face = face;
+        Window(s, face, 400);
         const auto intent = Hold(brain, s, 1);
         if (face == Face::Advert) {
             ASSERT_EQ(intent.kind, Kind::Tap);
@@ -356,6 +344,175 @@ TEST(AutopilotBrain, AWalkWithoutHeadwayStepsAside) {
     ASSERT_EQ(aside.kind, Kind::Walk);
     EXPECT_NEAR(std::fabs(Heading(aside).y), 1, 1e-4);
     ExpectWalk(Hold(brain, s, 0.7), {1, 0});
+}
+
+// A customer at the front of a queue: the player walks its grab box onto the hand-over trigger
+// when the stack has room and the items can go somewhere without burying another kind; a queue
+// that ends at a worker's post is the worker's.
+TEST(AutopilotBrain, ACustomerAtTheFrontIsServedWhenTheItemsCanGoSomewhere) {
+    struct Case {
+        const char* name;
+        bool workersQueue;
+        int kind;
+        std::vector<int> carried;
+        bool served;
+    } cases[] = {
+        {"empty hands", false, kCash, {}, true},
+        {"the worker's queue", true, kCash, {}, false},
+        {"items nothing takes", false, 7, {}, false},
+        {"carrying the same kind", false, kCash, {kCash}, true},
+        {"carrying another kind some place takes", false, kCash, {kPaper}, false},
+        {"full", false, kCash, {kCash, kCash, kCash, kCash}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutopilotBrain brain;
+        AutopilotSight s = Bank();
+        s.stations.clear();
+        s.sources.clear();
+        s.carried = c.carried;
+        s.customers.push_back({{3, 0, -4}, {3, 0, -5}, 3, c.kind, c.workersQueue});
+        const auto intent = brain.Decide(s);
+        if (c.served)
+            ExpectWalk(intent, {0.6f, -0.8f});
+        else
+            EXPECT_FALSE(intent.kind == Kind::Walk && std::fabs(Heading(intent).x - 0.6f) < 1e-3f);
+    }
+}
+
+// In the trigger it stays while items come over; when nothing comes (the stack had no room as the
+// grab box came in) it steps out, away from the customer, and back in.
+TEST(AutopilotBrain, NothingHandedOverStepsOutOfTheTriggerAndBackIn) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.stations.clear();
+    s.sources.clear();
+    s.player = {0, 0, 5};
+    s.customers.push_back({{0, 0, 5}, {0, 0, 6}, 3, kCash, false});
+    EXPECT_EQ(Hold(brain, s, 0.5).kind, Kind::Rest);
+    s.carried = {kCash};
+    EXPECT_EQ(Hold(brain, s, AutopilotBrain::kHandOverSeconds - 0.1).kind, Kind::Rest) << "an item came over";
+    ExpectWalk(Hold(brain, s, 0.2), {0, -1}, "out, away from the customer");
+    s.player = {0, 0, 5 - AutopilotBrain::kStepOutDistance};
+    ExpectWalk(brain.Decide(s), {0, 1}, "and back in");
+}
+
+TEST(AutopilotBrain, AnAffordableWorkerIsBoughtBeforeAnyCheaperLevel) {
+    for (int money : {70, 50}) {
+        SCOPED_TRACE(money);
+        AutopilotBrain brain;
+        AutopilotSight s = Bank();
+        s.stations = {{{0, 0, -5}}, {{0, 0, 5}, true}};
+        for (auto [station, price] : {std::pair{Vector3{0, 0, -5}, 30}, std::pair{Vector3{0, 0, 5}, 60}}) {
+            s.player = station;
+            Window(s, Face::NoMoney, price);
+            brain.Decide(s);
+        }
+        s.upgradePanel = false;
+        s.player = {};
+        s.money = money;
+        ExpectWalk(brain.Decide(s), {0, money >= 60 ? 1.f : -1.f});
+    }
+}
+
+// A shop: every tab is looked at once, then the cheapest affordable row is bought, in its tab;
+// with nothing more to buy the exit button closes the window, once.
+TEST(AutopilotBrain, AtAShopEveryTabIsReadThenTheCheapestRowBoughtThenTheExitPressed) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.sources[0].count = 0;
+    s.stations = {{{0, 0, -5}, false, AutopilotSight::Station::Kind::Shop}};
+    s.player = {0, 0, -5};
+    s.money = 100;
+    s.upgradePanel = true;
+    s.panelKind = AutopilotSight::Station::Kind::Shop;
+    s.hasExitButton = true;
+    s.exitButton = {900, 100};
+    s.tabs = {{{100, 50}, true}, {{200, 50}, false}};
+    s.offers = {{1, Face::Buy, 80, {300, 400}}, {2, Face::Buy, 90, {300, 500}}};
+    auto tap = Hold(brain, s, 1);
+    ASSERT_EQ(tap.kind, Kind::Tap);
+    EXPECT_EQ(tap.press, Press::Tab);
+    EXPECT_EQ(tap.point.x, 200) << "the tab not seen yet";
+    s.tabs[0].open = false;
+    s.tabs[1].open = true;
+    s.offers = {{3, Face::Buy, 40, {300, 400}}};
+    tap = Hold(brain, s, 1);
+    ASSERT_EQ(tap.kind, Kind::Tap);
+    EXPECT_EQ(tap.press, Press::Buy);
+    EXPECT_EQ(tap.point.y, 400);
+    s.money = 85;
+    s.offers = {{3, Face::Max, 0, {300, 400}}};
+    tap = Hold(brain, s, 1);
+    ASSERT_EQ(tap.kind, Kind::Tap);
+    EXPECT_EQ(tap.press, Press::Tab) << "nothing here: back to the tab of the cheapest";
+    EXPECT_EQ(tap.point.x, 100);
+    s.money = 50;
+    s.tabs[0].open = true;
+    s.tabs[1].open = false;
+    s.offers = {{1, Face::NoMoney, 80, {300, 400}}, {2, Face::NoMoney, 90, {300, 500}}};
+    tap = Hold(brain, s, 1);
+    ASSERT_EQ(tap.kind, Kind::Tap);
+    EXPECT_EQ(tap.press, Press::Exit);
+    EXPECT_NE(Hold(brain, s, 2).kind, Kind::Tap) << "once a showing";
+}
+
+// A hub's cards: the cheapest affordable one is pressed by its own button.
+TEST(AutopilotBrain, AtAHubTheCheapestAffordableCardIsPressed) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.sources[0].count = 0;
+    s.stations = {{{0, 0, -5}, false, AutopilotSight::Station::Kind::Hub}};
+    s.player = {0, 0, -5};
+    s.money = 100;
+    s.upgradePanel = true;
+    s.panelKind = AutopilotSight::Station::Kind::Hub;
+    s.offers = {{15, Face::Buy, 90, {300, 400}}, {16, Face::Buy, 60, {300, 500}}, {17, Face::NoMoney, 120, {300, 600}}};
+    const auto tap = Hold(brain, s, 1);
+    ASSERT_EQ(tap.kind, Kind::Tap);
+    EXPECT_EQ(tap.press, Press::Buy);
+    EXPECT_EQ(tap.point.y, 500);
+    EXPECT_EQ(brain.KnownPrice({0, 0, -5}, 17), 120);
+}
+
+// Once the exit shows the count complete: no more buying, the load delivered, then into the exit;
+// while the player walks by itself the stick rests; in a new bank everything is learnt afresh.
+TEST(AutopilotBrain, ACompleteExitIsWalkedIntoWithTheLoadDeliveredAndTheNextBankStartsOver) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.bank = 1;
+    s.hasExit = true;
+    s.exit = {0, 0, -10};
+    s.player = {0, 0, -5};
+    Window(s, Face::NoMoney, 50);
+    brain.Decide(s);
+    EXPECT_EQ(brain.KnownPrice({0, 0, -5}), 50);
+    s.upgradePanel = false;
+    s.exitComplete = true;
+    s.money = 100;
+    s.player = {};
+    s.carried = {kCash};
+    ExpectWalk(brain.Decide(s), {-1, 0}, "the load first, though a level is affordable");
+    s.carried.clear();
+    ExpectWalk(brain.Decide(s), {0, -1}, "then the exit");
+    s.walkingByItself = true;
+    EXPECT_EQ(brain.Decide(s).kind, Kind::Rest);
+    s.walkingByItself = false;
+    s.exitComplete = false;
+    s.bank = 2;
+    brain.Decide(s);
+    EXPECT_EQ(brain.KnownPrice({0, 0, -5}), -1) << "the new bank's stations are looked at again";
+}
+
+TEST(AutopilotBrain, AMachineAProductionWorkerServesIsLeftToIt) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.stations.clear();
+    s.sources[0].machine = true;
+    s.sources.push_back({{0, 0, 8}, kCash, 2});
+    ExpectWalk(brain.Decide(s), {1, 0});
+    s.machinesStaffed = true;
+    ExpectWalk(brain.Decide(s), {0, 1}, "the pile, not the machine");
 }
 
 } // namespace

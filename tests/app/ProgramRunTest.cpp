@@ -9,20 +9,27 @@
 #include "game/core/ItemType.h"
 #include "game/core/ItemsSystem.h"
 #include "game/core/PlayerComponent.h"
+#include "game/progression/BankSystem.h"
 #include "game/progression/UpgradezoneComponent.h"
+#include "engine/store/SqliteSettingsStore.h"
+#include "framework/data/PlayerDataInstaller.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/testkit/TempDir.h"
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <map>
 #include <vector>
 
 namespace {
@@ -78,7 +85,8 @@ TEST(ProgramRunTest, AMinuteLineForEachMinuteTheSameForTheSameSeedAndData) {
     const auto a = RunProgram(args + "'" + first.path().string() + "'", scratch);
     const auto b = RunProgram(args + "'" + second.path().string() + "'", scratch);
     const std::string minute =
-        "min # game # money # items # +# upgrades #+# offers # rewarded #/#/# interstitials # fps #";
+        "min # game # money # items # +# upgrades #+# offers # rewarded #/#/# interstitials # served #/# angry # "
+        "workers # customers #/# over # deposits * bank # prestige #/# fps #";
     ASSERT_FALSE(Matches("min 1 game 60.0 money 0 items 0 +0 upgrades 0 offers 0 rewarded 0/0/0 interstitials 0 fps 9",
                          minute));
     std::vector<std::string> minutes;
@@ -88,9 +96,12 @@ TEST(ProgramRunTest, AMinuteLineForEachMinuteTheSameForTheSameSeedAndData) {
             minutes.push_back(line.substr(0, line.find(" game")));
         }
     EXPECT_EQ(minutes, (std::vector<std::string>{"min 1", "min 2"}));
+    EXPECT_TRUE(std::any_of(a.begin(), a.end(), [&](const std::string& line) {
+        return Matches(line, "start bank 1 storages 0:0+0 * upgrades *");
+    })) << "the world as the restore found it";
     ASSERT_FALSE(a.empty());
     EXPECT_TRUE(Matches(a.back(), "total min 2 game # money # items # upgrades #+# offers # rewarded #/#/# "
-                                  "interstitials # fps # peak memory # MB"))
+                                  "interstitials # served #/# angry # fps # peak memory # MB"))
         << a.back();
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i)
@@ -111,12 +122,24 @@ public:
     int moneyAtFrame = -1;
     int money = 0;
     int killAtFrame = -1;
+    // Frames after the next bank was entered: money given then, and the kill.
+    int moneyAfterMove = -1;
+    int killAfterMove = -1;
+    void Awake() override { entered_ = BankSystem::OnBankPrestige.Add([this] { enteredAt_ = Engine::Time::frameCount(); }); }
+    void OnDestroy() override { BankSystem::OnBankPrestige.Remove(entered_); }
     void Update() override {
         seen->maxTouches = std::max(seen->maxTouches, Engine::Input::touchCount());
         const int64_t frame = Engine::Time::frameCount();
         if (frame == moneyAtFrame && ItemsSystem::i) ItemsSystem::i->AddItem(ItemType::Salary, money);
         if (frame == killAtFrame) std::raise(SIGKILL);
+        if (enteredAt_ < 0) return;
+        if (frame == enteredAt_ + moneyAfterMove && ItemsSystem::i) ItemsSystem::i->AddItem(ItemType::Salary, money);
+        if (frame == enteredAt_ + killAfterMove) std::raise(SIGKILL);
     }
+
+private:
+    Engine::EventToken entered_;
+    int64_t enteredAt_ = -1;
 };
 
 // Runs the program's loop in a child with its stdout in `out`; the child's wait status in `status`.
@@ -209,6 +232,88 @@ TEST(ProgramRunTest, ProgressContinuesFromTheStoredRecordEvenAfterAKill) {
     const auto third = ReadLines(scratch / "third");
     ASSERT_FALSE(third.empty());
     EXPECT_NE(third.back().find(" money 750 "), std::string::npos) << third.back();
+}
+
+// The start line's slots: "start bank B storages S:A+E ... upgrades S:L ...".
+struct StartSlots {
+    int bank = -1;
+    std::map<int, std::pair<int, int>> storages; // slot -> amount, extra levels
+    std::map<int, int> upgrades;                 // slot -> raw level
+};
+StartSlots ReadStartLine(const std::vector<std::string>& lines) {
+    StartSlots slots;
+    for (const std::string& line : lines) {
+        if (line.rfind("start bank ", 0) != 0) continue;
+        std::istringstream in(line.substr(11));
+        in >> slots.bank;
+        bool upgrades = false;
+        for (std::string word; in >> word;) {
+            if (word == "storages" || word == "upgrades") {
+                upgrades = word == "upgrades";
+                continue;
+            }
+            int slot = 0, a = 0, b = 0;
+            if (upgrades && std::sscanf(word.c_str(), "%d:%d", &slot, &a) == 2) slots.upgrades[slot] = a;
+            if (!upgrades && std::sscanf(word.c_str(), "%d:%d+%d", &slot, &a, &b) == 3) slots.storages[slot] = {a, b};
+        }
+    }
+    return slots;
+}
+
+// A run that has walked out into bank 2 is killed, right after the move and later, once it has
+// bought there; the next start shows bank 2 and, for each of its slots, what the last stored record
+// holds.
+TEST(ProgramRunTest, AKillInTheNextBankRestartsThereWithTheStoredSlots) {
+    for (int killAfter : {1, 900}) {
+        SCOPED_TRACE(killAfter);
+        Testkit::TempDir data, scratch;
+        bankfloor::RunOptions killed;
+        killed.dataDir = data.path().string();
+        killed.offline = true;
+        killed.seed = 7;
+        killed.frames = 60 * 120;
+        killed.onStarted = [=](Engine::World& world) {
+            Probe& p = AddProbe(world);
+            p.moneyAtFrame = 30; // the whole requirement at once
+            p.money = 8000;
+            p.moneyAfterMove = 60;
+            p.killAfterMove = killAfter;
+        };
+        int status = 0;
+        RunInChild(killed, scratch / "killed", &status);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the move did not happen in time";
+
+        nlohmann::json record;
+        {
+            Engine::SqliteSettingsStore store(data / "settings.db");
+            record = nlohmann::json::parse(store.GetString(Tavrin::PlayerDataInstaller::kSaveKey, "{}"));
+        }
+        bankfloor::RunOptions next;
+        next.dataDir = data.path().string();
+        next.offline = true;
+        next.frames = 2;
+        next.autopilot = false;
+        ASSERT_EQ(RunInChild(next, scratch / "next").exitCode, 0);
+        const StartSlots start = ReadStartLine(ReadLines(scratch / "next"));
+        EXPECT_EQ(record.value("CurrentBank", 0), 2);
+        EXPECT_EQ(start.bank, 2);
+        ASSERT_FALSE(start.storages.empty());
+        ASSERT_FALSE(start.upgrades.empty());
+        int bought = 0;
+        for (const auto& [slot, held] : start.storages) {
+            SCOPED_TRACE("storage slot " + std::to_string(slot));
+            EXPECT_EQ(held.first, record["StorageData"].at(static_cast<size_t>(slot)).get<int>());
+            EXPECT_EQ(held.second, record["StorageExtraLevels"].at(static_cast<size_t>(slot)).get<int>());
+        }
+        for (const auto& [slot, level] : start.upgrades) {
+            SCOPED_TRACE("upgrade slot " + std::to_string(slot));
+            EXPECT_EQ(level, record["UpgradeData"].at(static_cast<size_t>(slot)).get<int>());
+            bought += level;
+        }
+        if (killAfter > 1) {
+            EXPECT_GT(bought, 0) << "the run had bought in bank 2 before the kill";
+        }
+    }
 }
 
 } // namespace

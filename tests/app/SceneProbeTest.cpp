@@ -233,9 +233,10 @@ TEST_F(SceneProbeTest, ReadsTheWindowsAndTheBuyButtonsFace) {
         label.SetText(c.label);
         const AutopilotSight s = probe.Look();
         ASSERT_TRUE(s.upgradePanel);
-        EXPECT_EQ(s.face, c.seen);
-        EXPECT_EQ(s.price, 40);
-        EXPECT_EQ(s.buyButton, Engine::UiDriver::ScreenCentre(buttonRect));
+        ASSERT_EQ(s.offers.size(), 1u);
+        EXPECT_EQ(s.offers[0].face, c.seen);
+        EXPECT_EQ(s.offers[0].price, 40);
+        EXPECT_EQ(s.offers[0].button, Engine::UiDriver::ScreenCentre(buttonRect));
         EXPECT_FALSE(s.offerPanel) << "a hidden window is not seen";
     }
 

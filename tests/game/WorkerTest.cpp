@@ -265,18 +265,24 @@ TEST_F(CarrierTest, AStrandedCarrierGoesWhenAStorageOfItsKindIsRecorded) {
     EXPECT_TRUE(Near(worker.GetNavAgent()->destination(), {8, 0, 6}));
 }
 
+// A carrier turns at a turning point only on its way back to the post: setting out from the post,
+// the point its grab box meets as it shrinks must not cancel the walk to the storage.
 TEST_F(CarrierTest, WorkersTurnToTheQueueAtTurningPoints) {
     struct Case {
         const char* what;
         bool production;
         bool walking;
+        bool toPost;
         bool turns;
     };
-    for (const Case c : {Case{"carrier on its way", false, true, true}, Case{"carrier standing", false, false, false},
-                         Case{"production worker standing", true, false, true}}) {
+    for (const Case c : {Case{"carrier on its way to the post", false, true, true, true},
+                         Case{"carrier setting out from the post", false, true, false, false},
+                         Case{"carrier standing", false, false, false, false},
+                         Case{"production worker standing", true, false, false, true}}) {
         WorkerBody& worker = c.production ? static_cast<WorkerBody&>(Worker<ProductionWorkerComponent>("P", {0, 0, 0}, 4, 0.2f))
                                           : static_cast<WorkerBody&>(Worker<WorkerComponent>("C", {0, 0, 0}, 4, 0.2f));
         worker.transform().SetForward({0, 0, -1});
+        if (c.toPost) worker.GetPoint()->SetPosition({0, 0, -10});
         if (c.walking) worker.WalkTo({0, 0, -10});
         tw.StepFrames(2);
         auto& point = tw.Create("Turn");
@@ -292,6 +298,9 @@ TEST_F(CarrierTest, WorkersTurnToTheQueueAtTurningPoints) {
             EXPECT_NEAR(forward.y, 0, 1e-3) << c.what;
         } else {
             EXPECT_NEAR(forward.z, -1, 1e-3) << c.what;
+            if (c.walking) {
+                EXPECT_TRUE(worker.GetNavAgent()->hasPath()) << c.what;
+            }
         }
         Engine::Destroy(point);
         Engine::Destroy(worker.gameObject());
