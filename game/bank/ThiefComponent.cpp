@@ -36,7 +36,7 @@ bool ThiefComponent::RegistedDropzone(DropzoneComponent* dropzone) {
     StorageComponent* storage = dropzone->GetStorage();
     if (!storage) return false;
     storageComponent = Engine::Ref<StorageComponent>(storage);
-    OnStorageReached.Raise();
+    OnStorageReached.Raise(this);
     return true;
 }
 

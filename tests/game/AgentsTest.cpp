@@ -51,11 +51,12 @@ protected:
             p.name = name;
             p.type = type;
             people.controller.parameters.push_back(p);
+            // The customers flee with their own controller.
+            if (p.name == "IsRunning") controller.parameters.push_back(p);
         }
         people.controller.parameters.back().defaultInt = 7;
-        controller.parameters.push_back(people.controller.parameters[2]);
         ReactionComponent::PlayReaction.Add([this](ReactionType t, ReactionComponent*) { reactions.push_back(t); });
-        ThiefComponent::OnStorageReached.Add([this] { ++storagesReached; });
+        ThiefComponent::OnStorageReached.Add([this](ThiefComponent*) { ++storagesReached; });
         ThiefComponent::OnStackFilled.Add([this](ThiefComponent* t) { filled.push_back(t); });
         BanditPointComponent::OnBanditReady.Add([this](BanditComponent* b, Engine::Transform*) { ready.push_back(b); });
     }
@@ -308,7 +309,9 @@ TEST_F(AgentsTest, GuardsShowEachEmoteWithItsReactionAndAnimation) {
         AnimatorOf(guard).SetBool("IsHostage", !c.value);
         (guard.*c.emote)();
         EXPECT_EQ(reactions.size(), c.reacts ? 1u : 0u);
-        if (c.reacts && !reactions.empty()) EXPECT_EQ(reactions[0], c.reaction);
+        if (c.reacts && !reactions.empty()) {
+            EXPECT_EQ(reactions[0], c.reaction);
+        }
         EXPECT_EQ(AnimatorOf(guard).GetBool(c.parameter), c.value);
     }
 }
@@ -487,7 +490,6 @@ TEST_F(HostageTest, AHostageMissedByTheEndIsReleasedWhenItComesBackOutsideARobbe
     HostageComponent& hostage = Hostage(stack);
     hostage.Convert();
     ASSERT_NE(Tavrin::Bootstrap::systems.Find(typeid(RobberySystem)), nullptr);
-    printf("DBG %p %p\n", (void*)Tavrin::GameSystemAccess::Game(*robbery).get(), (void*)&Game());
     Game().IsRobberyInProgress = true;
     stack.gameObject().SetActive(false);
     stack.gameObject().SetActive(true);
