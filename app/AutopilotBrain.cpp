@@ -277,14 +277,14 @@ std::optional<AutopilotBrain::Intent> AutopilotBrain::UpgradeWindow(const Sight&
     // No advert on these buttons now: the next look waits a while.
     if (advertWanted && !advert && !sight.offers.empty()) nextAdvertLook_ = sight.now + kAdvertLookSeconds;
     // Nothing more to do here: a window with an exit button is closed by it.
-    const bool leave = !buy && !advert && !tab && sight.hasExitButton && !exitPressed_;
+    const bool leave = !buy && !advert && !tab && sight.hasExitButton && ExitDue(sight.now);
     if (!buy && !advert && !tab && !leave) return std::nullopt;
     if (!settled) return Rest();
     lastTap_ = sight.now;
     if (buy) return Tap(buy->button, Press::Buy);
     if (tab) return Tap(tab->button, Press::Tab);
     if (leave) {
-        exitPressed_ = true;
+        exitPressedAt_ = sight.now;
         return Tap(sight.exitButton, Press::Exit);
     }
     lastAdvert_ = sight.now;
@@ -347,6 +347,10 @@ AutopilotBrain::Intent AutopilotBrain::LeaveTheBank(const Sight& sight) {
     return WalkTo(sight, sight.exit);
 }
 
+// The exit button is pressed once a showing; pressed again when the window is still there a while
+// later (the press missed it).
+bool AutopilotBrain::ExitDue(double now) const { return exitPressedAt_ < 0 || now - exitPressedAt_ >= kExitRetrySeconds; }
+
 void AutopilotBrain::StartOver(long long bank) {
     const double lastAdvert = lastAdvert_;
     *this = AutopilotBrain();
@@ -381,13 +385,13 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const AutopilotSight& sight) {
     const bool leaving = sight.exitComplete && sight.hasExit;
     if (!sight.upgradePanel) {
         panelSince_ = -1;
-        exitPressed_ = false;
+        exitPressedAt_ = -1;
     } else if (leaving) {
         // Nothing more is bought in this bank; a window with an exit button is closed by it.
-        if (sight.hasExitButton && !exitPressed_) {
+        if (sight.hasExitButton && ExitDue(sight.now)) {
             if (panelSince_ < 0) panelSince_ = sight.now;
             if (sight.now - panelSince_ < kSettleSeconds || sight.now - lastTap_ < kTapGapSeconds) return Rest();
-            exitPressed_ = true;
+            exitPressedAt_ = sight.now;
             lastTap_ = sight.now;
             return Tap(sight.exitButton, Press::Exit);
         }

@@ -45,6 +45,8 @@ public:
     // far out and back in (the trigger hands items over as the grab box enters it).
     static constexpr double kHandOverSeconds = 1;
     static constexpr float kStepOutDistance = 1.5f;
+    // A window still there this long after its exit button was pressed gets another press.
+    static constexpr double kExitRetrySeconds = 2;
 
     Intent Decide(const AutopilotSight& sight);
 
@@ -80,6 +82,7 @@ private:
     // Its load delivered, into the exit.
     Intent LeaveTheBank(const AutopilotSight& sight);
     void StartOver(long long bank);
+    bool ExitDue(double now) const;
     bool AnySinkTakes(const AutopilotSight& sight, int kind) const;
     template <class Fits> const AutopilotSight::Sink* NearestSink(const AutopilotSight& sight, Fits fits) const;
     const AutopilotSight::Sink* FullSinkFor(const AutopilotSight& sight) const;
@@ -122,8 +125,8 @@ private:
     size_t carriedWhenStanding_ = 0;
     // Standing at a station that opens no window.
     double atStationSince_ = -1;
-    // The open window's exit was pressed (once a showing).
-    bool exitPressed_ = false;
+    // When the open window's exit was pressed (-1: not this showing).
+    double exitPressedAt_ = -1;
     // Serving a customer: since when nothing came over, and a step out of its trigger.
     bool serving_ = false;
     double handOverSince_ = -1;

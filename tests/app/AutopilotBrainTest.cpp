@@ -454,7 +454,9 @@ TEST(AutopilotBrain, AtAShopEveryTabIsReadThenTheCheapestRowBoughtThenTheExitPre
     tap = Hold(brain, s, 1);
     ASSERT_EQ(tap.kind, Kind::Tap);
     EXPECT_EQ(tap.press, Press::Exit);
-    EXPECT_NE(Hold(brain, s, 2).kind, Kind::Tap) << "once a showing";
+    EXPECT_NE(Hold(brain, s, AutopilotBrain::kExitRetrySeconds - 0.1).kind, Kind::Tap) << "once a showing";
+    tap = Hold(brain, s, 0.2);
+    EXPECT_EQ(tap.press, Press::Exit) << "again when the window is still there";
 }
 
 // A hub's cards: the cheapest affordable one is pressed by its own button.
