@@ -56,6 +56,12 @@ void Prune(std::vector<Engine::Ref<Engine::Transform>>& points) {
     std::erase_if(points, [](const auto& p) { return !p || !p->gameObject().activeInHierarchy(); });
 }
 
+// A thief's loot goes back to the pool first: items still under it would go down with it.
+void DestroyRobber(Engine::GameObject& robber) {
+    if (auto* thief = robber.GetComponent<ThiefComponent>()) thief->ReleaseItems();
+    Engine::Destroy(robber);
+}
+
 template <class T> std::vector<T*> Snapshot(const Engine::OrderedSet<T*>& set) {
     return std::vector<T*>(set.begin(), set.end());
 }
@@ -330,7 +336,7 @@ void RobberySystem::SendAway(BanditComponent& bandit) {
     }
     if (ReactionComponent* reaction = bandit.GetReaction()) reaction->Play(ReactionType::Shock);
     if (exitPoints.empty()) {
-        Engine::Destroy(bandit.gameObject());
+        DestroyRobber(bandit.gameObject());
         return;
     }
     StartCoroutine(bandit.SetDelayedDestination(UniformPick(exitPoints)->position()));
@@ -341,7 +347,7 @@ void RobberySystem::ClearRobbers() {
     for (BanditComponent* bandit : Snapshot(BanditComponent::Hashset)) SendAway(*bandit);
     // Those of a bank no longer shown are not registered: they go with their items.
     for (const auto& robber : robbers)
-        if (robber && !robber->activeInHierarchy()) Engine::Destroy(*robber);
+        if (robber && !robber->activeInHierarchy()) DestroyRobber(*robber);
     robbers.clear();
 }
 
