@@ -444,6 +444,11 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const AutopilotSight& sight) {
         return WalkTo(sight, buy->position);
     }
 
+    // With empty hands, a full storage's zone comes next: it offers a free level, which makes room
+    // for the player and the workers alike.
+    if (sight.carried.empty() && mode_ == Mode::Filling)
+        if (const Sight::Sink* offer = NearestSink(sight, [](const Sight::Sink& s) { return !s.fullKinds.empty(); }))
+            return Exchange(sight, offer->position);
     // With empty hands and nothing affordable, a station's button is looked at now and then for an
     // advert that gives the level, unless one was watched lately.
     if (sight.carried.empty() && !sight.stations.empty() && sight.now >= nextAdvertLook_ &&
@@ -468,11 +473,6 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const AutopilotSight& sight) {
     }
 
     const bool full = sight.capacity > 0 && static_cast<int>(sight.carried.size()) >= sight.capacity;
-    // With empty hands, a full storage's zone comes first: it offers a free level, which makes room
-    // for the player and the workers alike.
-    if (sight.carried.empty() && mode_ == Mode::Filling)
-        if (const Sight::Sink* offer = NearestSink(sight, [](const Sight::Sink& s) { return !s.fullKinds.empty(); }))
-            return Exchange(sight, offer->position);
     // A customer waiting at the front is served while the stack has room; what it handed over is
     // carried off once nobody else waits.
     if (mode_ == Mode::Filling && !full)

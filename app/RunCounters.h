@@ -43,12 +43,8 @@ struct RunTotals {
 // The state of the game at a line: workers at work, customers in the bank against the capacity, the
 // bank shown and its prestige count against the requirement.
 struct RunState {
-    int workers = 0;
-    int customers = 0;
-    int capacity = 0;
-    int bank = 0;
-    int prestige = 0;
-    int required = 0;
+    int workers = 0, customers = 0, capacity = 0;
+    int bank = 0, prestige = 0, required = 0;
     int safety = 0;
 };
 

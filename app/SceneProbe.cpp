@@ -361,11 +361,17 @@ void SceneProbe::LookAtHubWindow(Sight& sight) const {
     if (!root) return;
     sight.upgradePanel = true;
     sight.panelKind = Sight::Station::Kind::Hub;
-    for (Engine::Transform* child : root->children()) {
+    ReadOffersUnder(*root, "UpgradeCardUI", "purchaseButton", sight);
+}
+
+// The offers of the shown entries (a card, a row) under a list's root, each by its buy button.
+void SceneProbe::ReadOffersUnder(const Engine::Transform& root, std::string_view entryClass, std::string_view buttonField,
+                                 Sight& sight) const {
+    for (Engine::Transform* child : root.children()) {
         if (!child->gameObject().activeInHierarchy()) continue;
         for (const auto& c : child->gameObject().components())
-            if (fields_.Is(*c, "UpgradeCardUI"))
-                if (const auto* button = dynamic_cast<const Component*>(fields_.Reference(*c, "purchaseButton"));
+            if (fields_.Is(*c, entryClass))
+                if (const auto* button = dynamic_cast<const Component*>(fields_.Reference(*c, buttonField));
                     button && Shown(button))
                     sight.offers.push_back(ReadOffer(*button, sight.money));
     }
@@ -390,14 +396,7 @@ void SceneProbe::LookAtShopWindow(Sight& sight) const {
                 sight.tabs.push_back({Centre(c.get()), image && !openLook.empty() && image->sprite().name == openLook});
             }
     }
-    for (Engine::Transform* child : rows->children()) {
-        if (!child->gameObject().activeInHierarchy()) continue;
-        for (const auto& c : child->gameObject().components())
-            if (fields_.Is(*c, "ShopButtonUI"))
-                if (const auto* button = dynamic_cast<const Component*>(fields_.Reference(*c, "mainButton"));
-                    button && Shown(button))
-                    sight.offers.push_back(ReadOffer(*button, sight.money));
-    }
+    ReadOffersUnder(*rows, "ShopButtonUI", "mainButton", sight);
     if (const Engine::Object* exit = fields_.Reference(*screen, "exitButton"); exit && Shown(exit)) {
         sight.hasExitButton = true;
         sight.exitButton = Centre(exit);

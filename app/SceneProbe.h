@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 
 #include <cstdint>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,8 @@ private:
     bool SellsSecurity(const Engine::Component& station) const;
     // A buy button's offer: its upgrade, price and face.
     AutopilotSight::Offer ReadOffer(const Engine::Component& button, int money) const;
+    void ReadOffersUnder(const Engine::Transform& root, std::string_view entryClass, std::string_view buttonField,
+                         AutopilotSight& sight) const;
     int CountItems(const Engine::Component& holder, const char* pointField, int* kind) const;
 
     // What a class of component is to the probe, found once per class.

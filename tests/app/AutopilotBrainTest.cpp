@@ -35,6 +35,17 @@ void Window(AutopilotSight& s, Face face, int price, Vector2 button = {}) {
     s.offers = {{-1, face, price, button}};
 }
 
+// The player reads each station's price in its window, then is back at the origin.
+void SeePrices(AutopilotBrain& brain, AutopilotSight& s, const std::vector<std::pair<Vector3, int>>& prices) {
+    for (const auto& [station, price] : prices) {
+        s.player = station;
+        Window(s, Face::NoMoney, price);
+        brain.Decide(s);
+    }
+    s.upgradePanel = false;
+    s.player = {};
+}
+
 // The direction the stick points to on the floor, with the camera's default axes.
 Vector2 Heading(const AutopilotBrain::Intent& intent) {
     const float length = std::sqrt(intent.stick.x * intent.stick.x + intent.stick.y * intent.stick.y);
@@ -259,13 +270,7 @@ TEST(AutopilotBrain, TheCheapestAffordableStationComesBeforeCarrying) {
     AutopilotSight s = Bank();
     s.stations.push_back({{0, 0, 5}});
     // Both prices seen on the way.
-    for (auto [station, price] : {std::pair{Vector3{0, 0, -5}, 60}, std::pair{Vector3{0, 0, 5}, 30}}) {
-        s.player = station;
-        Window(s, Face::NoMoney, price);
-        brain.Decide(s);
-    }
-    s.upgradePanel = false;
-    s.player = {};
+    SeePrices(brain, s, {{{0, 0, -5}, 60}, {{0, 0, 5}, 30}});
     s.money = 20;
     ExpectWalk(brain.Decide(s), {1, 0}, "nothing affordable: to the machine");
     s.money = 70;
@@ -352,17 +357,16 @@ TEST(AutopilotBrain, AWalkWithoutHeadwayStepsAside) {
 TEST(AutopilotBrain, ACustomerAtTheFrontIsServedWhenTheItemsCanGoSomewhere) {
     struct Case {
         const char* name;
-        bool workersQueue;
-        int kind;
         std::vector<int> carried;
-        bool served;
+        int kind;
+        bool workersQueue, served;
     } cases[] = {
-        {"empty hands", false, kCash, {}, true},
-        {"the worker's queue", true, kCash, {}, false},
-        {"items nothing takes", false, 7, {}, false},
-        {"carrying the same kind", false, kCash, {kCash}, true},
-        {"carrying another kind some place takes", false, kCash, {kPaper}, false},
-        {"full", false, kCash, {kCash, kCash, kCash, kCash}, false},
+        {"empty hands", {}, kCash, false, true},
+        {"the worker's queue", {}, kCash, true, false},
+        {"items nothing takes", {}, 7, false, false},
+        {"carrying the same kind", {kCash}, kCash, false, true},
+        {"carrying another kind some place takes", {kPaper}, kCash, false, false},
+        {"full", {kCash, kCash, kCash, kCash}, kCash, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,29 +407,29 @@ TEST(AutopilotBrain, AnAffordableWorkerIsBoughtBeforeAnyCheaperLevel) {
         AutopilotBrain brain;
         AutopilotSight s = Bank();
         s.stations = {{{0, 0, -5}}, {{0, 0, 5}, true}};
-        for (auto [station, price] : {std::pair{Vector3{0, 0, -5}, 30}, std::pair{Vector3{0, 0, 5}, 60}}) {
-            s.player = station;
-            Window(s, Face::NoMoney, price);
-            brain.Decide(s);
-        }
-        s.upgradePanel = false;
-        s.player = {};
+        SeePrices(brain, s, {{{0, 0, -5}, 30}, {{0, 0, 5}, 60}});
         s.money = money;
         ExpectWalk(brain.Decide(s), {0, money >= 60 ? 1.f : -1.f});
     }
+}
+
+// The player in the open window of the bank's only place to buy, of that kind, with 100 to spend.
+AutopilotSight StandingInAWindowOf(AutopilotSight::Station::Kind kind) {
+    AutopilotSight s = Bank();
+    s.sources[0].count = 0;
+    s.stations = {{{0, 0, -5}, false, kind}};
+    s.player = {0, 0, -5};
+    s.money = 100;
+    s.upgradePanel = true;
+    s.panelKind = kind;
+    return s;
 }
 
 // A shop: every tab is looked at once, then the cheapest affordable row is bought, in its tab;
 // with nothing more to buy the exit button closes the window, once.
 TEST(AutopilotBrain, AtAShopEveryTabIsReadThenTheCheapestRowBoughtThenTheExitPressed) {
     AutopilotBrain brain;
-    AutopilotSight s = Bank();
-    s.sources[0].count = 0;
-    s.stations = {{{0, 0, -5}, false, AutopilotSight::Station::Kind::Shop}};
-    s.player = {0, 0, -5};
-    s.money = 100;
-    s.upgradePanel = true;
-    s.panelKind = AutopilotSight::Station::Kind::Shop;
+    AutopilotSight s = StandingInAWindowOf(AutopilotSight::Station::Kind::Shop);
     s.hasExitButton = true;
     s.exitButton = {900, 100};
     s.tabs = {{{100, 50}, true}, {{200, 50}, false}};
@@ -462,13 +466,7 @@ TEST(AutopilotBrain, AtAShopEveryTabIsReadThenTheCheapestRowBoughtThenTheExitPre
 // A hub's cards: the cheapest affordable one is pressed by its own button.
 TEST(AutopilotBrain, AtAHubTheCheapestAffordableCardIsPressed) {
     AutopilotBrain brain;
-    AutopilotSight s = Bank();
-    s.sources[0].count = 0;
-    s.stations = {{{0, 0, -5}, false, AutopilotSight::Station::Kind::Hub}};
-    s.player = {0, 0, -5};
-    s.money = 100;
-    s.upgradePanel = true;
-    s.panelKind = AutopilotSight::Station::Kind::Hub;
+    AutopilotSight s = StandingInAWindowOf(AutopilotSight::Station::Kind::Hub);
     s.offers = {{15, Face::Buy, 90, {300, 400}}, {16, Face::Buy, 60, {300, 500}}, {17, Face::NoMoney, 120, {300, 600}}};
     const auto tap = Hold(brain, s, 1);
     ASSERT_EQ(tap.kind, Kind::Tap);

@@ -139,12 +139,15 @@ TEST_F(AutopilotNoFillScenarioTest, CashCarriedIntoAStoragePaysForTheCheapestLev
     EXPECT_EQ(saved["ItemData"][0], Money());
 }
 
-// A storage the player fills offers a free level; the autopilot accepts, the simulated advert runs
-// for 5 s of unscaled time with the game clock stopped, and the level comes after it, saved.
-TEST_F(AutopilotScenarioTest, AStorageItFillsOffersALevelForAnAdvert) {
+// A full storage's zone offers a free level; with empty hands the autopilot goes there first and
+// accepts, the simulated advert runs for 5 s of unscaled time with the game clock stopped, and the
+// level comes after it, saved.
+TEST_F(AutopilotScenarioTest, AFullStorageOffersALevelForAnAdvert) {
     StorageComponent& storage = CashStorage();
     UpgradeComponent& safe = *storage.GetUpgrade();
-    storage.SetAmount(storage.GetCapacity() - 2);
+    // The network's first advert is loaded before the storage fills.
+    ASSERT_TRUE(world.RunUntil([] { return ZVSDK::IsRewardedReady(""); }, 15));
+    storage.SetAmount(storage.GetCapacity());
     ASSERT_TRUE(Play([&] { return Pressed(Press::OfferAccept); }, 120));
     const double pressed = Now();
     const int level = safe.GetLevel();

@@ -151,7 +151,7 @@ TEST_F(BankStoragesScenarioTest, ThePlayerFillingASafeIsOfferedAFreeLevelForARew
     const float shownAt = Engine::Time::unscaledTime();
     ASSERT_TRUE(world.RunUntil([&] { return safe.GetUpgrade()->GetLevel() == 1; }, 10));
     EXPECT_NEAR(Engine::Time::unscaledTime() - shownAt, 5, 0.5);
-    EXPECT_EQ(safe.GetCapacity(), capacity + 15);
+    EXPECT_EQ(safe.GetCapacity(), capacity + static_cast<int>(safe.GetUpgrade()->GetProgressionValue()));
     EXPECT_EQ(Record().UpgradeData[static_cast<size_t>(safe.GetUpgrade()->GetUniqueID())], 1);
     world.RunFor(1);
     EXPECT_FALSE(offer.mainPanel->gameObject().activeInHierarchy());
