@@ -79,10 +79,12 @@ AutopilotBrain::Price& AutopilotBrain::RememberPrice(const Vector3& station, int
 const AutopilotBrain::Price* AutopilotBrain::CheapestAffordable(const Sight& sight) const {
     const Price* best = nullptr;
     int bestRank = 0;
+    const bool saving = SavesForSecurity(sight);
     for (const auto& station : sight.stations) {
         const Place* place = PlaceAt(station.position);
         if (place && place->blockedUntil > sight.now) continue;
         const int rank = Rank(sight, station);
+        if (saving && rank < kSecurityRank) continue;
         for (const Price& p : prices_) {
             if (!SamePlace(p.position, station.position) || p.price < 0 || p.price == kMaxed) continue;
             if (p.price > sight.money) continue;
@@ -360,8 +362,20 @@ void AutopilotBrain::StartOver(long long bank) {
 }
 
 int AutopilotBrain::Rank(const Sight& sight, const Sight::Station& station) {
-    if (station.security && sight.securityWarning) return 2;
+    if (station.security && sight.securityWarning) return kSecurityRank;
     return station.worker ? 1 : 0;
+}
+
+bool AutopilotBrain::SavesForSecurity(const Sight& sight) const {
+    if (!sight.securityWarning) return false;
+    for (const auto& station : sight.stations) {
+        if (!station.security) continue;
+        const Place* place = PlaceAt(station.position);
+        if (place && place->blockedUntil > sight.now) continue;
+        for (const Price& p : prices_)
+            if (SamePlace(p.position, station.position) && p.price >= 0 && p.price != kMaxed) return true;
+    }
+    return false;
 }
 
 std::optional<AutopilotBrain::Intent> AutopilotBrain::Robbery(const Sight& sight) {

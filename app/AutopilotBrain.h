@@ -103,7 +103,10 @@ private:
     // robbery is over (and the player free), the places it gave up on meanwhile are tried again.
     std::optional<Intent> Robbery(const AutopilotSight& sight);
     // Which places sell first: "Security" while the security bar warns, then workers, then the rest.
+    static constexpr int kSecurityRank = 2;
     static int Rank(const AutopilotSight& sight, const AutopilotSight::Station& station);
+    // While the bar warns and the price of "Security" is known, the money is kept for it.
+    bool SavesForSecurity(const AutopilotSight& sight) const;
     static Intent Rest() { return {}; }
     static Intent Tap(Engine::Vector2 point, Press press);
 
