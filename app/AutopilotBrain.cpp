@@ -88,12 +88,13 @@ const AutopilotBrain::Price* AutopilotBrain::CheapestAffordable(const Sight& sig
         for (const Price& p : prices_) {
             if (!SamePlace(p.position, station.position) || p.price < 0 || p.price == kMaxed) continue;
             if (p.price > sight.money) continue;
-            // Between equal prices the nearer place.
+            // Between equal prices the nearer place, the one it walks to counted nearer: one level
+            // sold at two places about as far would otherwise have it turn between them.
             const bool better =
                 !best || rank > bestRank ||
                 (rank == bestRank &&
-                 (p.price < best->price || (p.price == best->price && Ground(p.position, sight.player) <
-                                                                           Ground(best->position, sight.player))));
+                 (p.price < best->price ||
+                  (p.price == best->price && Cost(sight, p.position) < Cost(sight, best->position))));
             if (better) {
                 best = &p;
                 bestRank = rank;
