@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace bankfloor {
 
@@ -55,7 +56,6 @@ RobberyWatch::RobberyWatch() {
     repelledToken_ = RobberySystem::OnRobberyRepelled.Add([this] { repelled_ = true; });
     shown_ = ZVSDK::VideoDisplayEvent.Add([this] { shownSincePress_ = true; });
     granted_ = ZVSDK::VideoSuccessEvent.Add([this] { grantedInFrame_ = true; });
-    balance_ = Balance();
 }
 
 RobberyWatch::~RobberyWatch() {
@@ -88,55 +88,66 @@ bool RobberyWatch::PlayerHeld() const {
 
 std::optional<RobberyEnd> RobberyWatch::AfterFrame() {
     const auto& clock = Engine::World::Current().clock();
-    const int balance = Balance();
-    const int deducted = deductedInFrame_;
-    const bool granted = grantedInFrame_;
-    deductedInFrame_ = 0;
-    grantedInFrame_ = false;
-    const int before = balance_;
-    balance_ = balance;
+    Frame frame;
+    frame.time = clock.time;
+    frame.unscaled = clock.unscaledTime;
+    frame.balance = Balance();
+    if (const RobberySystem* system = System()) {
+        frame.scene = true;
+        if (const auto& game = Tavrin::GameSystemAccess::Game(*system)) {
+            frame.inProgress = game->IsRobberyInProgress;
+            frame.safety = game->SafetyLevel;
+        }
+    }
+    frame.playerHeld = PlayerHeld();
+    return Observe(frame);
+}
 
-    const RobberySystem* system = System();
-    const auto* game = system ? Tavrin::GameSystemAccess::Game(*system).get() : nullptr;
-    const bool inProgress = game && game->IsRobberyInProgress;
+std::optional<RobberyEnd> RobberyWatch::Observe(const Frame& frame) {
+    const int deducted = std::exchange(deductedInFrame_, 0);
+    const bool granted = std::exchange(grantedInFrame_, false);
+    const int before = firstFrame_ ? frame.balance : balance_;
+    firstFrame_ = false;
+    balance_ = frame.balance;
+
     std::optional<RobberyEnd> ended;
-    if (inProgress && !running_) {
+    if (frame.inProgress && !running_) {
         running_ = true;
-        startedAt_ = clock.time;
-        startedUnscaled_ = clock.unscaledTime;
-        safety_ = game->SafetyLevel;
+        startedAt_ = frame.time;
+        startedUnscaled_ = frame.unscaled;
+        safety_ = frame.safety;
         taken_ = 0;
         repelled_ = false;
     }
     if (running_) taken_ += deducted;
-    if (running_ && !inProgress) {
+    if (running_ && !frame.inProgress) {
         running_ = false;
         RobberyEnd end;
         end.number = ++number_;
-        end.minutes = clock.unscaledTime / 60;
-        end.gameTime = clock.time;
+        end.minutes = frame.unscaled / 60;
+        end.gameTime = frame.time;
         end.safety = safety_;
-        end.seconds = clock.time - startedAt_;
+        end.seconds = frame.time - startedAt_;
         const bool pressed = policePressedAt_ >= startedUnscaled_;
         if (repelled_) {
             end.how = RobberyEnd::How::Repelled;
-        } else if (pressed && (granted || (!shownSincePress_ && clock.unscaledTime - policePressedAt_ <= kTapAnswerSeconds))) {
+        } else if (pressed && (granted || (!shownSincePress_ && frame.unscaled - policePressedAt_ <= kTapAnswerSeconds))) {
             end.how = RobberyEnd::How::Police;
         } else {
             end.how = RobberyEnd::How::Lost;
-            // The thieves done, the rest of what they came for goes at once (or what they took too
-            // much comes back).
-            taken_ = std::max(0, taken_ + (before - balance) - deducted);
+            // All thieves done, the rest of what they came for goes at once, or what they took
+            // beyond it comes back: the balance moved by more than this frame's drain.
+            taken_ = std::max(0, taken_ + (before - frame.balance) - deducted);
         }
         end.taken = taken_;
-        end.playerHeld = PlayerHeld();
+        end.playerHeld = frame.playerHeld;
         ++(end.how == RobberyEnd::How::Repelled ? totals_.repelled
            : end.how == RobberyEnd::How::Police ? totals_.police
                                                 : totals_.lost);
         totals_.taken += taken_;
         ended = end;
     }
-    if (!running_ && system && PlayerHeld()) ++totals_.heldAfter;
+    if (!running_ && frame.scene && frame.playerHeld) ++totals_.heldAfter;
     return ended;
 }
 

@@ -51,9 +51,22 @@ public:
     RobberyWatch(const RobberyWatch&) = delete;
     RobberyWatch& operator=(const RobberyWatch&) = delete;
 
+    // What the game shows after a frame.
+    struct Frame {
+        double time = 0;     // game clock
+        double unscaled = 0; // unscaled clock
+        bool scene = false;  // the scene has robberies
+        bool inProgress = false;
+        int safety = 0;
+        int balance = 0;
+        bool playerHeld = false;
+    };
+
     void Pressed(AutopilotBrain::Press press);
     // After every frame: the robbery that ended in it.
     std::optional<RobberyEnd> AfterFrame();
+    // The same with the frame told.
+    std::optional<RobberyEnd> Observe(const Frame& frame);
     const RobberyTotals& totals() const { return totals_; }
 
 private:
@@ -71,6 +84,7 @@ private:
     int safety_ = 0;
     int taken_ = 0;
     int balance_ = 0; // after the last frame
+    bool firstFrame_ = true;
     int deductedInFrame_ = 0;
     bool repelled_ = false;
     bool grantedInFrame_ = false;
