@@ -13,6 +13,7 @@
 #include "game/bank/ThiefComponent.h"
 #include "game/core/ItemsSystem.h"
 #include "game/core/StorageComponent.h"
+#include "game/progression/BankSystem.h"
 #include "tests/scenarios/BankSceneFixture.h"
 #include "tests/testkit/UiDriver.h"
 
@@ -110,6 +111,23 @@ TEST_F(BankRobberyScenarioTest, SafeEnoughTheGuardsRepelTheRobberyAfterThreeSeco
     EXPECT_TRUE(Player().IsNoMoreRobberyCameraChange);
     EXPECT_GT(Queued(), 0u) << "nobody ran";
     ASSERT_TRUE(world.RunUntil([&] { return BanditComponent::Hashset.empty(); }, 30));
+}
+
+
+TEST_F(BankRobberyScenarioTest, ABankLoadEndsTheRobberyOfTheBankLeftBehind) {
+    Game().SafetyLevel = 1;
+    int ends = 0;
+    const Engine::EventToken token = RobberySystem::OnRobberyEnd.Add([&] { ++ends; });
+    robbery->ButtonStartRobbery();
+    world.RunFor(1);
+    Tavrin::Bootstrap::GetSystem<BankSystem>().LoadBank(1);
+    EXPECT_FALSE(Game().IsRobberyInProgress);
+    EXPECT_EQ(ends, 1);
+    world.RunFor(5);
+    EXPECT_FALSE(PlayerIsHostage()) << "the robbery's later steps do not run";
+    EXPECT_EQ(ends, 1);
+    ASSERT_TRUE(world.RunUntil([&] { return BanditComponent::Hashset.empty(); }, 30));
+    RobberySystem::OnRobberyEnd.Remove(token);
 }
 
 } // namespace
