@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "framework/core/Bootstrap.h"
 #include "framework/core/GameSystem.h"
+#include "framework/data/GameData.h"
 #include "framework/data/PlayerData.h"
 #include "game/bank/ClientComponent.h"
 #include "game/bank/ClientsSystem.h"
@@ -60,7 +61,8 @@ std::string MinuteLine(int minute, double gameTime, int money, const RunTotals& 
     std::snprintf(state_, sizeof state_, " workers %d customers %d/%d over %d deposits %s bank %d prestige %d/%d",
                   state.workers, state.customers, state.capacity, totals.framesOverCapacity,
                   deposits.empty() ? "0" : deposits.c_str(), state.bank, state.prestige, state.required);
-    return buffer + Totals(totals) + state_ + " fps " + std::to_string(std::llround(fps));
+    return buffer + Totals(totals) + state_ + RobberyFields(state.safety, totals.robbery) + " fps " +
+           std::to_string(std::llround(fps));
 }
 
 std::string StartLine(int bank, std::vector<SlotState> storages, std::vector<SlotState> upgrades) {
@@ -96,7 +98,11 @@ std::string SummaryLine(double minutes, double gameTime, int money, const RunTot
                   totals.items);
     char tail[64];
     std::snprintf(tail, sizeof tail, " fps %lld peak memory %.1f MB", std::llround(fps), peakMegabytes);
-    return buffer + Totals(totals) + tail;
+    const RobberyTotals& r = totals.robbery;
+    char robberies[96];
+    std::snprintf(robberies, sizeof robberies, " robberies %d/%d/%d taken %d held after %d", r.repelled, r.police,
+                  r.lost, r.taken, r.heldAfter);
+    return buffer + Totals(totals) + robberies + tail;
 }
 
 RunCounters::RunCounters() {
@@ -152,6 +158,8 @@ void RunCounters::WorkerDeposited(const Engine::Object* worker) {
 }
 
 void RunCounters::AfterFrame() {
+    if (auto end = robberies_.AfterFrame()) robberyEnd_ = end;
+    totals_.robbery = robberies_.totals();
     // Looked for again now and then while the scene has none.
     if (!clients_ && framesWithout_++ % 60 == 0)
         clients_ = Engine::Ref<ClientsSystem>(Engine::FindObjectOfType<ClientsSystem>());
@@ -172,11 +180,13 @@ RunState RunCounters::State() {
             state.prestige = player->CurrentPrestigeMoney;
         }
         if (const BankData* data = bank->GetCurrentBankData()) state.required = data->RequiredMoney;
+        if (const auto& game = Tavrin::GameSystemAccess::Game(*bank)) state.safety = game->SafetyLevel;
     }
     return state;
 }
 
 void RunCounters::Pressed(Press press) {
+    robberies_.Pressed(press);
     // Only presses that ask for a level.
     if (press != Press::Buy && press != Press::AdvertBuy && press != Press::OfferAccept) return;
     pending_ = press;
