@@ -10,9 +10,11 @@ namespace bankfloor {
 // The autopilot's decisions, frame by frame, from what it sees: it fills its stack at the places
 // that hand items out and at the customers waiting at the front of a queue no worker serves,
 // carries the stack to a place that takes its top item, buys the cheapest upgrade it can afford (a
-// worker's first) at the stations, hubs and shops, answers the advert offers as a new player would,
-// and once its bank's exit shows the count complete, delivers its load and walks out into the next
-// bank, where it starts over. It only ever rests, tilts the joystick or taps a point of the screen.
+// worker's first, "Security" before everything while the security bar warns) at the stations, hubs
+// and shops, answers the advert offers as a new player would, calls the police when a robbery shows
+// the button and plays on as a hostage, and once its bank's exit shows the count complete, delivers
+// its load and walks out into the next bank, where it starts over. It only ever rests, tilts the
+// joystick or taps a point of the screen.
 class AutopilotBrain {
 public:
     enum class Press { None, Buy, AdvertBuy, OfferAccept, OfferRefuse, Tab, Exit, Police };

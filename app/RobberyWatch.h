@@ -1,14 +1,7 @@
 #pragma once
 
-#include "app/AutopilotBrain.h"
-#include "engine/core/Ref.h"
-#include "engine/events/Event.h"
-
 #include <optional>
 #include <string>
-
-class HostageComponent;
-class RobberySystem;
 
 namespace bankfloor {
 
@@ -46,11 +39,6 @@ std::string RobberyLine(const RobberyEnd& end);
 // player's press on the police button answered at once or by its advert's reward.
 class RobberyWatch {
 public:
-    RobberyWatch();
-    ~RobberyWatch();
-    RobberyWatch(const RobberyWatch&) = delete;
-    RobberyWatch& operator=(const RobberyWatch&) = delete;
-
     // What the game shows after a frame.
     struct Frame {
         double time = 0;     // game clock
@@ -61,36 +49,31 @@ public:
         int balance = 0;
         bool playerHeld = false;
     };
+    // What the game's events told during the frame.
+    struct Told {
+        int deducted = 0;
+        bool repelled = false, advertShown = false, granted = false;
+    };
 
-    void Pressed(AutopilotBrain::Press press);
+    // The player pressed the police button (unscaled clock).
+    void PolicePressed(double unscaled);
     // After every frame: the robbery that ended in it.
-    std::optional<RobberyEnd> AfterFrame();
-    // The same with the frame told.
-    std::optional<RobberyEnd> Observe(const Frame& frame);
+    std::optional<RobberyEnd> Observe(const Frame& frame, const Told& told);
     const RobberyTotals& totals() const { return totals_; }
 
 private:
-    RobberySystem* System();
-    bool PlayerHeld() const;
+    struct Robbery {
+        double startedAt = 0, startedUnscaled = 0;
+        int safety = 0, taken = 0;
+        bool repelled = false;
+    };
 
     RobberyTotals totals_;
-    Engine::Ref<RobberySystem> system_;
-    Engine::Ref<HostageComponent> hostage_;
-    int64_t framesWithout_ = 0;
-    bool running_ = false;
+    std::optional<Robbery> current_;
     int number_ = 0;
-    double startedAt_ = 0;
-    double startedUnscaled_ = 0;
-    int safety_ = 0;
-    int taken_ = 0;
-    int balance_ = 0; // after the last frame
-    bool firstFrame_ = true;
-    int deductedInFrame_ = 0;
-    bool repelled_ = false;
-    bool grantedInFrame_ = false;
-    bool shownSincePress_ = false;
+    std::optional<int> balance_; // after the last frame
     double policePressedAt_ = -1e9;
-    Engine::EventToken deducted_, repelledToken_, shown_, granted_;
+    bool shownSincePress_ = false;
 };
 
 } // namespace bankfloor

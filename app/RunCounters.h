@@ -14,6 +14,8 @@
 
 class ClientComponent;
 class ClientsSystem;
+class HostageComponent;
+class RobberySystem;
 namespace Engine {
 class Object;
 }
@@ -94,14 +96,21 @@ private:
     void WorkerDeposited(const Engine::Object* worker);
 
     RunTotals totals_;
+    // The robberies, from the game's flags and events and the player's hostage state.
+    void WatchRobberies();
     RobberyWatch robberies_;
+    RobberyWatch::Told told_;
     std::optional<RobberyEnd> robberyEnd_;
+    Engine::Ref<RobberySystem> robberySystem_;
+    Engine::Ref<HostageComponent> hostage_;
+    int64_t robberyLookups_ = 0;
     std::map<uint64_t, size_t> workerIndex_;
     Engine::Ref<ClientsSystem> clients_;
     int64_t framesWithout_ = 0;
     AutopilotBrain::Press pending_ = AutopilotBrain::Press::None;
     double pendingAt_ = 0;
-    Engine::EventToken items_, upgraded_, shown_, granted_, failed_, interstitial_, left_, carrier_, production_;
+    Engine::EventToken items_, upgraded_, shown_, granted_, failed_, interstitial_, left_, carrier_, production_,
+        deducted_, repelled_;
 };
 
 } // namespace bankfloor

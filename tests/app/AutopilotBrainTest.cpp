@@ -121,13 +121,19 @@ TEST(AutopilotBrain, TheStickIsReadAlongTheCamerasGroundAxes) {
     ExpectWalk(brain.Decide(s), {0, 1}); // the cash at +x is straight ahead on screen
 }
 
-TEST(AutopilotBrain, APlaceThatExchangesNothingIsLeftAloneForAWhile) {
-    AutopilotBrain brain;
+// The player with a full stack of cash in the cash zone, another cash zone 3 m further on.
+AutopilotSight InAZoneWithAnother() {
     AutopilotSight s = Bank();
     s.stations.clear();
     s.sinks.push_back({{-5, 0, 3}, {kCash}});
     s.player = {-5, 0, 0};
     s.carried = {kCash, kCash, kCash, kCash};
+    return s;
+}
+
+TEST(AutopilotBrain, APlaceThatExchangesNothingIsLeftAloneForAWhile) {
+    AutopilotBrain brain;
+    AutopilotSight s = InAZoneWithAnother();
     EXPECT_EQ(Hold(brain, s, AutopilotBrain::kNoExchangeSeconds - 0.1).kind, Kind::Rest);
     ExpectWalk(Hold(brain, s, 0.2), {0, 1}, "the full zone is given up for the other one");
     s.sinks.pop_back();
@@ -587,11 +593,7 @@ TEST(AutopilotBrain, ThePoliceButtonIsPressedOnceItHasSlidIn) {
 // lasts; they are tried again as soon as it is over.
 TEST(AutopilotBrain, PlacesGivenUpOnDuringARobberyAreTriedAgainWhenItEnds) {
     AutopilotBrain brain;
-    AutopilotSight s = Bank();
-    s.stations.clear();
-    s.sinks.push_back({{-5, 0, 3}, {kCash}});
-    s.player = {-5, 0, 0};
-    s.carried = {kCash, kCash, kCash, kCash};
+    AutopilotSight s = InAZoneWithAnother();
     s.robbery = true;
     s.hostage = true;
     ExpectWalk(Hold(brain, s, AutopilotBrain::kNoExchangeSeconds + 0.1), {0, 1}, "given up on meanwhile");

@@ -1,6 +1,7 @@
 #include "app/RunCounters.h"
 
 #include "game/bank/ClientComponent.h"
+#include "app/RobberyWatch.h"
 #include "game/bank/RobberySystem.h"
 #include "game/core/ItemComponent.h"
 #include "game/core/PlayerComponent.h"
@@ -160,44 +161,42 @@ TEST(RunCountersTest, AdvertsAndDepositsAreCountedFromTheirEventsWhileTheCounter
 // once or gave back.
 TEST(RunCountersTest, RobberiesCountByHowTheyEndedAndWhatTheyTook) {
     using How = bankfloor::RobberyEnd::How;
+    using Told = bankfloor::RobberyWatch::Told;
     struct Case {
         const char* name;
-        bool repelled, press, advertShown, granted;
+        bool press;
+        Told told; // at the end
         int drained, rest;
         How how;
         int taken;
     };
     const Case cases[] = {
-        {"repelled by the guards", true, false, false, false, 0, 0, How::Repelled, 0},
-        {"the police, no advert to watch", false, true, false, false, 0, 0, How::Police, 0},
-        {"the police, after the advert's reward", false, true, true, true, 40, 0, How::Police, 40},
-        {"the advert failed, the drain ended it", false, true, true, false, 150, 0, How::Lost, 150},
-        {"the thieves done: the rest at once", false, false, false, false, 100, 150, How::Lost, 250},
-        {"the thieves took beyond the cut: given back", false, false, false, false, 300, -50, How::Lost, 250},
+        {"repelled by the guards", false, {.repelled = true}, 0, 0, How::Repelled, 0},
+        {"the police, no advert to watch", true, {}, 0, 0, How::Police, 0},
+        {"the police, after the advert's reward", true, {.advertShown = true, .granted = true}, 40, 0, How::Police, 40},
+        {"the advert failed, the drain ended it", true, {.deducted = 10, .advertShown = true}, 150, 10, How::Lost, 160},
+        {"no press, rewarded elsewhere", false, {.granted = true}, 0, 0, How::Lost, 0},
+        {"the thieves done: the rest at once", false, {}, 100, 150, How::Lost, 250},
+        {"the thieves took beyond the cut: given back", false, {}, 300, -50, How::Lost, 250},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Testkit::TestWorld world;
         bankfloor::RobberyWatch watch;
         bankfloor::RobberyWatch::Frame f{.time = 100, .unscaled = 0, .scene = true, .balance = 1000};
-        EXPECT_FALSE(watch.Observe(f));
+        EXPECT_FALSE(watch.Observe(f, {}));
         f.inProgress = true;
         f.safety = 1;
-        EXPECT_FALSE(watch.Observe(f));
-        RobberySystem::OnDeductMoney.Raise(c.drained);
+        EXPECT_FALSE(watch.Observe(f, {}));
         f.balance -= c.drained;
         f.time = 110;
-        EXPECT_FALSE(watch.Observe(f));
-        if (c.press) watch.Pressed(Press::Police);
-        if (c.advertShown) ZVSDK::VideoDisplayEvent.Raise();
-        if (c.granted) ZVSDK::VideoSuccessEvent.Raise();
-        if (c.repelled) RobberySystem::OnRobberyRepelled.Raise();
+        EXPECT_FALSE(watch.Observe(f, {.deducted = c.drained}));
+        if (c.press) watch.PolicePressed(0.2);
         f.balance -= c.rest;
         f.inProgress = false;
         f.safety = 3;
         f.time = 120.5;
-        f.unscaled = c.advertShown ? 6 : 0.5;
-        const auto end = watch.Observe(f);
+        f.unscaled = c.told.advertShown ? 6 : 0.5;
+        const auto end = watch.Observe(f, c.told);
         ASSERT_TRUE(end);
         EXPECT_EQ(end->how, c.how);
         EXPECT_EQ(end->taken, c.taken);
@@ -207,28 +206,27 @@ TEST(RunCountersTest, RobberiesCountByHowTheyEndedAndWhatTheyTook) {
         const bankfloor::RobberyTotals& t = watch.totals();
         EXPECT_EQ(t.repelled + t.police + t.lost, 1);
         EXPECT_EQ(t.taken, c.taken);
-        EXPECT_FALSE(watch.Observe(f)) << "counted once";
+        EXPECT_FALSE(watch.Observe(f, {})) << "counted once";
     }
 }
 
 // The player held as a hostage counts only outside a robbery; a press before the robbery calls no
 // police in it.
 TEST(RunCountersTest, AHostageAfterTheRobberyAndAnEarlierPressAreTold) {
-    Testkit::TestWorld world;
     bankfloor::RobberyWatch watch;
-    watch.Pressed(Press::Police);
+    watch.PolicePressed(0);
     bankfloor::RobberyWatch::Frame f{.time = 0, .unscaled = 0.1, .scene = true, .inProgress = true, .playerHeld = true};
-    watch.Observe(f);
+    watch.Observe(f, {});
     EXPECT_EQ(watch.totals().heldAfter, 0);
     f.inProgress = false;
     f.unscaled = 0.2;
-    const auto end = watch.Observe(f);
+    const auto end = watch.Observe(f, {});
     ASSERT_TRUE(end);
     EXPECT_EQ(end->how, bankfloor::RobberyEnd::How::Lost);
     EXPECT_TRUE(end->playerHeld);
     EXPECT_EQ(watch.totals().heldAfter, 1);
     f.playerHeld = false;
-    watch.Observe(f);
+    watch.Observe(f, {});
     EXPECT_EQ(watch.totals().heldAfter, 1);
 }
 
