@@ -1,12 +1,18 @@
 // One frame of the first bank during an unsafe robbery: thieves at the safes, bandits at their stands,
 // the player and the hired workers held as hostages, and the customers who were queuing running
-// for the exit. A robbery that ends is followed at once by the next one (outside the measured time).
+// for the exit, and the autopilot looking and deciding. A robbery that ends is followed at once by the
+// next one (outside the measured time).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
+#include "app/AutopilotBrain.h"
 #include "app/Program.h"
+#include "app/SceneProbe.h"
 #include "bench/BankRun.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "framework/core/Bootstrap.h"
 #include "framework/data/GameData.h"
 #include "framework/data/PlayerData.h"
@@ -63,6 +69,11 @@ void BM_FrameOfTheFirstBankDuringARobbery(benchmark::State& state) {
         state.counters["hostages"] = hostages;
         state.counters["victims"] = static_cast<double>(VictimComponent::Hashset.size());
         int robberies = 1;
+        // The autopilot looks and decides every frame as in a run; its touches are left out, so that
+        // the robbery is not ended by its police call.
+        bankfloor::SceneProbe probe(world, Engine::TypeRegistry::Default());
+        bankfloor::AutopilotBrain brain;
+        std::chrono::steady_clock::duration autopilot{};
         for (auto _ : state) {
             if (!Game().IsRobberyInProgress) {
                 state.PauseTiming();
@@ -70,9 +81,14 @@ void BM_FrameOfTheFirstBankDuringARobbery(benchmark::State& state) {
                 ++robberies;
                 state.ResumeTiming();
             }
+            const auto before = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(brain.Decide(probe.Look()));
+            autopilot += std::chrono::steady_clock::now() - before;
             world.Step();
         }
         state.counters["robberies"] = robberies;
+        state.counters["autopilot_us"] =
+            std::chrono::duration<double, std::micro>(autopilot).count() / static_cast<double>(state.iterations());
         bankfloor::RequestQuit();
     });
 }

@@ -604,3 +604,23 @@ TEST(AutopilotBrain, PlacesGivenUpOnDuringARobberyAreTriedAgainWhenItEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// One level at one price at two places about as far: the place it walks to stays its target while
+// the other comes a little nearer (it would otherwise turn between them frame by frame, for good).
+TEST(AutopilotBrain, OfTwoPlacesSellingAtOnePriceTheOneItWalksToStays) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.stations = {{{0, 0, -5}}, {{0, 0, 5}}};
+    SeePrices(brain, s, {{{0, 0, -5}, 30}, {{0, 0, 5}, 30}});
+    s.money = 30;
+    s.player = {0, 0, 0.2f};
+    ExpectWalk(brain.Decide(s), {0, 1}, "the nearer one");
+    s.player = {0, 0, -0.2f};
+    ExpectWalk(brain.Decide(s), {0, 1}, "still it");
+    s.player = {0, 0, -2};
+    ExpectWalk(brain.Decide(s), {0, -1}, "the other, once clearly nearer");
+}
+
+} // namespace
