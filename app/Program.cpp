@@ -126,6 +126,7 @@ void Play(Engine::World& world, const RunOptions& options, Autopilot* autopilot,
         world.StepFrames(1); // in real time, waits for the frame's turn
         counters.AfterFrame();
         if (auto robbery = counters.TakeRobberyEnd()) Print(RobberyLine(*robbery));
+        if (options.afterFrame && !options.afterFrame(world)) break;
         if (clock.unscaledTime < (minute + 1) * 60.0 - 1e-9) continue;
         ++minute;
         const auto wall = std::chrono::steady_clock::now();
@@ -185,6 +186,7 @@ int Run(const RunOptions& options) {
     // first scene has loaded, before its start pass.
     Velmora::Metadata::SystemLocaleProvider::Initialize();
     Velmora::CoreBootstrap::Install(world);
+    if (options.beforeScene) options.beforeScene(world);
     try {
         Engine::ContentLoader::Of(world).LoadScene(scene);
     } catch (const Engine::ContentError& e) {

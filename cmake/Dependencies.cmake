@@ -28,3 +28,6 @@ find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 # Decoders of downloaded PNG and JPEG images.
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
+
+# The window, its drawing and its texts (only the play front-end links them).
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
