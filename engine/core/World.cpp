@@ -667,11 +667,11 @@ void World::RunStartPass() {
     }
 }
 
-void World::ForEachBehaviour(const std::function<void(Component&)>& call) {
+template <class F> void World::ForEachBehaviour(uint8_t hook, F&& call) {
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabledCalled_) call(*c);
+        if (c && c->started_ && c->enabledCalled_ && !(c->emptyFrameHooks_ & hook)) call(*c);
     }
 }
 
@@ -682,7 +682,7 @@ void World::RunFixedSteps() {
         clock_.inFixedStep = true;
         clock_.deltaTime = static_cast<float>(step);
         clock_.fixedTime += step;
-        ForEachBehaviour([](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachBehaviour(kFixedUpdateHook, [](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         ForEachModule([&](WorldModule& m) { m.FixedStep(); });
         ++fixedStepCount_;
         clock_.inFixedStep = false;
@@ -704,12 +704,12 @@ void World::Step() {
     RunStartPass();
     RunFixedSteps();
     RunStartPass();
-    ForEachBehaviour([](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
+    ForEachBehaviour(kUpdateHook, [](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
     ResumeRoutines(RoutineWait::Kind::NextFrame);
     ForEachModule([&](WorldModule& m) { m.AfterUpdate(); });
-    ForEachBehaviour([](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachBehaviour(kLateUpdateHook, [](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     ForEachModule([&](WorldModule& m) { m.AfterLateUpdate(); });
-    ForEachBehaviour([](Component& c) { Guard(c, "OnGUI", [&] { c.OnGUI(); }); });
+    ForEachBehaviour(kOnGUIHook, [](Component& c) { Guard(c, "OnGUI", [&] { c.OnGUI(); }); });
     ForEachModule([&](WorldModule& m) { m.Gui(); });
     ResumeRoutines(RoutineWait::Kind::EndOfFrame);
     MainThread::Drain();
@@ -765,17 +765,17 @@ bool World::RunUntil(const std::function<bool()>& predicate, double maxSeconds) 
 
 void World::SendApplicationPause(bool paused) {
     ForEachBehaviour(
-        [&](Component& c) { Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+        0, [&](Component& c) { Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void World::SendApplicationFocus(bool focused) {
     ForEachBehaviour(
-        [&](Component& c) { Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+        0, [&](Component& c) { Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
 }
 
 void World::SendApplicationQuit() {
     quitting_ = true;
-    ForEachBehaviour([](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    ForEachBehaviour(0, [](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
 }
 
 } // namespace Engine

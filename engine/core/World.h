@@ -207,7 +207,8 @@ private:
     void UnloadActiveScene();
     // Destroys the scene's root objects (and so all of its objects); true when none is left.
     bool DestroySceneObjects(Scene& scene);
-    void ForEachBehaviour(const std::function<void(Component&)>& call);
+    // Every started behaviour, in enable order; `hook` (a FrameHook) skips those that leave it empty.
+    template <class F> void ForEachBehaviour(uint8_t hook, F&& call);
     // By index: a module may be created while the others run.
     // A module that throws is logged and the others still run, as for component hooks.
     // In module order; a module made during a walk joins from the next walk on.
