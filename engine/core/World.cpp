@@ -140,7 +140,7 @@ void World::ComponentEnabled(Component& c) {
     c.enabledCalled_ = true;
     if (c.IsBehaviour()) {
         c.behaviourIndex_ = behaviours_.size();
-        behaviours_.push_back(&c);
+        behaviours_.push_back({&c, c.emptyFrameHooks_});
     }
     Ref<Component> self(&c);
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
@@ -159,8 +159,8 @@ void World::ComponentDisabled(Component& c) {
 }
 
 void World::DropBehaviour(Component& c) {
-    if (c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c) {
-        behaviours_[c.behaviourIndex_] = nullptr;
+    if (c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_].component == &c) {
+        behaviours_[c.behaviourIndex_].component = nullptr;
         ++behaviourHoles_;
     }
     c.behaviourIndex_ = SIZE_MAX;
@@ -670,8 +670,10 @@ void World::RunStartPass() {
 template <class F> void World::ForEachBehaviour(uint8_t hook, F&& call) {
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabledCalled_ && !(c->emptyFrameHooks_ & hook)) call(*c);
+        const BehaviourSlot& slot = behaviours_[i];
+        if (slot.emptyFrameHooks & hook) continue;
+        Component* c = slot.component;
+        if (c && c->started_ && c->enabledCalled_) call(*c);
     }
 }
 
@@ -716,10 +718,10 @@ void World::Step() {
     RunDestroys();
     if (behaviourHoles_ > 0) {
         size_t out = 0;
-        for (Component* c : behaviours_) {
-            if (!c) continue;
-            c->behaviourIndex_ = out;
-            behaviours_[out++] = c;
+        for (const BehaviourSlot& slot : behaviours_) {
+            if (!slot.component) continue;
+            slot.component->behaviourIndex_ = out;
+            behaviours_[out++] = slot;
         }
         behaviours_.resize(out);
         behaviourHoles_ = 0;

@@ -244,7 +244,13 @@ private:
     std::vector<WorldModule*> moduleOrder_;
     std::vector<WorldModule*> modulesToOrder_;
     int moduleWalks_ = 0;
-    std::vector<Component*> behaviours_; // enabled components of active objects, in enable order
+    // Enabled components of active objects, in enable order, with the hooks their class leaves empty
+    // beside them: a walk for one hook skips those without reading the component.
+    struct BehaviourSlot {
+        Component* component;
+        uint8_t emptyFrameHooks;
+    };
+    std::vector<BehaviourSlot> behaviours_;
     size_t behaviourHoles_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
