@@ -74,26 +74,30 @@ AutopilotBrain::Price& AutopilotBrain::RememberPrice(const Vector3& station, int
     return added;
 }
 
-// The cheapest level it can pay for at a place in sight that is not left alone; a worker's before
-// any other.
+// The cheapest level it can pay for at a place in sight that is not left alone, of the places that
+// rank first.
 const AutopilotBrain::Price* AutopilotBrain::CheapestAffordable(const Sight& sight) const {
     const Price* best = nullptr;
-    bool bestWorker = false;
+    int bestRank = 0;
+    const bool saving = SavesForSecurity(sight);
     for (const auto& station : sight.stations) {
         const Place* place = PlaceAt(station.position);
         if (place && place->blockedUntil > sight.now) continue;
+        const int rank = Rank(sight, station);
+        if (saving && rank < kSecurityRank) continue;
         for (const Price& p : prices_) {
             if (!SamePlace(p.position, station.position) || p.price < 0 || p.price == kMaxed) continue;
             if (p.price > sight.money) continue;
-            // Between equal prices the nearer place.
+            // Between equal prices the nearer place, the one it walks to counted nearer: one level
+            // sold at two places about as far would otherwise have it turn between them.
             const bool better =
-                !best || (station.worker && !bestWorker) ||
-                (station.worker == bestWorker &&
-                 (p.price < best->price || (p.price == best->price && Ground(p.position, sight.player) <
-                                                                           Ground(best->position, sight.player))));
+                !best || rank > bestRank ||
+                (rank == bestRank &&
+                 (p.price < best->price ||
+                  (p.price == best->price && Cost(sight, p.position) < Cost(sight, best->position))));
             if (better) {
                 best = &p;
-                bestWorker = station.worker;
+                bestRank = rank;
             }
         }
     }
@@ -358,6 +362,44 @@ void AutopilotBrain::StartOver(long long bank) {
     lastAdvert_ = lastAdvert;
 }
 
+int AutopilotBrain::Rank(const Sight& sight, const Sight::Station& station) {
+    if (station.security && sight.securityWarning) return kSecurityRank;
+    return station.worker ? 1 : 0;
+}
+
+bool AutopilotBrain::SavesForSecurity(const Sight& sight) const {
+    if (!sight.securityWarning) return false;
+    for (const auto& station : sight.stations) {
+        if (!station.security) continue;
+        const Place* place = PlaceAt(station.position);
+        if (place && place->blockedUntil > sight.now) continue;
+        for (const Price& p : prices_)
+            if (SamePlace(p.position, station.position) && p.price >= 0 && p.price != kMaxed) return true;
+    }
+    return false;
+}
+
+std::optional<AutopilotBrain::Intent> AutopilotBrain::Robbery(const Sight& sight) {
+    const bool held = sight.robbery || sight.hostage;
+    if (held_ && !held) {
+        // Nothing was exchanged, sold or opened while it lasted: what was given up on is tried again.
+        refused_.clear();
+        for (Place& place : places_) place.blockedUntil = 0;
+        standingSince_ = atStationSince_ = handOverSince_ = stepOutUntil_ = -1;
+        mode_ = sight.carried.empty() ? Mode::Filling : Mode::Delivering;
+    }
+    held_ = held;
+    if (!sight.policeButton) {
+        policeSince_ = -1;
+        return std::nullopt;
+    }
+    if (policeSince_ < 0) policeSince_ = sight.now;
+    if (sight.now - policeSince_ < kSettleSeconds || sight.now - policePressed_ < kPoliceRetrySeconds)
+        return std::nullopt;
+    policePressed_ = sight.now;
+    return Tap(sight.policeAt, Press::Police);
+}
+
 AutopilotBrain::Intent AutopilotBrain::Decide(const AutopilotSight& sight) {
     if (!sight.hasPlayer) return Rest();
     if (sight.bank != bank_) StartOver(sight.bank);
@@ -369,6 +411,7 @@ AutopilotBrain::Intent AutopilotBrain::Decide(const AutopilotSight& sight) {
     }
     // Out of one bank and into the next the player walks by itself.
     if (sight.walkingByItself) return Rest();
+    if (auto intent = Robbery(sight)) return *intent;
 
     if (!sight.offerPanel) {
         offerSince_ = -1;

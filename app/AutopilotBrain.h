@@ -10,12 +10,14 @@ namespace bankfloor {
 // The autopilot's decisions, frame by frame, from what it sees: it fills its stack at the places
 // that hand items out and at the customers waiting at the front of a queue no worker serves,
 // carries the stack to a place that takes its top item, buys the cheapest upgrade it can afford (a
-// worker's first) at the stations, hubs and shops, answers the advert offers as a new player would,
-// and once its bank's exit shows the count complete, delivers its load and walks out into the next
-// bank, where it starts over. It only ever rests, tilts the joystick or taps a point of the screen.
+// worker's first, "Security" before everything while the security bar warns) at the stations, hubs
+// and shops, answers the advert offers as a new player would, calls the police when a robbery shows
+// the button and plays on as a hostage, and once its bank's exit shows the count complete, delivers
+// its load and walks out into the next bank, where it starts over. It only ever rests, tilts the
+// joystick or taps a point of the screen.
 class AutopilotBrain {
 public:
-    enum class Press { None, Buy, AdvertBuy, OfferAccept, OfferRefuse, Tab, Exit };
+    enum class Press { None, Buy, AdvertBuy, OfferAccept, OfferRefuse, Tab, Exit, Police };
     struct Intent {
         enum class Kind { Rest, Walk, Tap };
         Kind kind = Kind::Rest;
@@ -47,6 +49,10 @@ public:
     static constexpr float kStepOutDistance = 1.5f;
     // A window still there this long after its exit button was pressed gets another press.
     static constexpr double kExitRetrySeconds = 2;
+
+    // The police button is pressed again when it still shows this long after a press (its advert
+    // was not shown or failed).
+    static constexpr double kPoliceRetrySeconds = 5;
 
     Intent Decide(const AutopilotSight& sight);
 
@@ -95,6 +101,14 @@ private:
     // Walks to a place that exchanges items with the stack, and watches that it does once there.
     Intent Exchange(const AutopilotSight& sight, const Engine::Vector3& place);
     bool Refused(const Engine::Vector3& place, double now) const;
+    // During a robbery, the police call once its button has settled; empty to go on. When the
+    // robbery is over (and the player free), the places it gave up on meanwhile are tried again.
+    std::optional<Intent> Robbery(const AutopilotSight& sight);
+    // Which places sell first: "Security" while the security bar warns, then workers, then the rest.
+    static constexpr int kSecurityRank = 2;
+    static int Rank(const AutopilotSight& sight, const AutopilotSight::Station& station);
+    // While the bar warns and the price of "Security" is known, the money is kept for it.
+    bool SavesForSecurity(const AutopilotSight& sight) const;
     static Intent Rest() { return {}; }
     static Intent Tap(Engine::Vector2 point, Press press);
 
@@ -133,6 +147,10 @@ private:
     size_t carriedAtHandOver_ = 0;
     Engine::Vector3 stepOutTo_;
     double stepOutUntil_ = -1;
+    // A robbery (or the player held) seen; the police button shown since, pressed at.
+    bool held_ = false;
+    double policeSince_ = -1;
+    double policePressed_ = -1e9;
 };
 
 } // namespace bankfloor

@@ -31,6 +31,7 @@ struct AutopilotSight {
         Engine::Vector3 position;
         bool worker = false; // it sells a worker
         Kind kind = Kind::Single;
+        bool security = false; // it sells "Security"
     };
     // The buy button's look, as the player reads it.
     enum class Face { None, Buy, Advert, NoMoney, NoAdvert, Max };
@@ -90,6 +91,14 @@ struct AutopilotSight {
     Engine::Vector3 exit;
     bool exitComplete = false;
     bool walkingByItself = false;
+
+    // A robbery as the screens show it: its banner, the police call button (on its police face) and
+    // the player held as a hostage; and the security bar's warning look.
+    bool robbery = false;
+    bool policeButton = false;
+    Engine::Vector2 policeAt;
+    bool hostage = false;
+    bool securityWarning = false;
 
     // The storage's offer of a free level.
     bool offerPanel = false;

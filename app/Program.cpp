@@ -125,6 +125,7 @@ void Play(Engine::World& world, const RunOptions& options, Autopilot* autopilot,
         if (autopilot) autopilot->BeforeFrame();
         world.StepFrames(1); // in real time, waits for the frame's turn
         counters.AfterFrame();
+        if (auto robbery = counters.TakeRobberyEnd()) Print(RobberyLine(*robbery));
         if (clock.unscaledTime < (minute + 1) * 60.0 - 1e-9) continue;
         ++minute;
         const auto wall = std::chrono::steady_clock::now();

@@ -5,9 +5,13 @@
 #include "engine/core/World.h"
 #include "framework/core/Bootstrap.h"
 #include "framework/core/GameSystem.h"
+#include "framework/data/GameData.h"
 #include "framework/data/PlayerData.h"
 #include "game/bank/ClientComponent.h"
 #include "game/bank/ClientsSystem.h"
+#include "game/bank/HostageComponent.h"
+#include "game/bank/RobberySystem.h"
+#include "game/core/ItemsSystem.h"
 #include "game/core/PlayerComponent.h"
 #include "game/core/StackComponent.h"
 #include "game/core/WorkerComponent.h"
@@ -20,6 +24,7 @@
 #include <cmath>
 #include <limits>
 #include <cstdio>
+#include <utility>
 
 namespace bankfloor {
 
@@ -60,7 +65,8 @@ std::string MinuteLine(int minute, double gameTime, int money, const RunTotals& 
     std::snprintf(state_, sizeof state_, " workers %d customers %d/%d over %d deposits %s bank %d prestige %d/%d",
                   state.workers, state.customers, state.capacity, totals.framesOverCapacity,
                   deposits.empty() ? "0" : deposits.c_str(), state.bank, state.prestige, state.required);
-    return buffer + Totals(totals) + state_ + " fps " + std::to_string(std::llround(fps));
+    return buffer + Totals(totals) + state_ + RobberyFields(state.safety, totals.robbery) + " fps " +
+           std::to_string(std::llround(fps));
 }
 
 std::string StartLine(int bank, std::vector<SlotState> storages, std::vector<SlotState> upgrades) {
@@ -96,14 +102,26 @@ std::string SummaryLine(double minutes, double gameTime, int money, const RunTot
                   totals.items);
     char tail[64];
     std::snprintf(tail, sizeof tail, " fps %lld peak memory %.1f MB", std::llround(fps), peakMegabytes);
-    return buffer + Totals(totals) + tail;
+    const RobberyTotals& r = totals.robbery;
+    char robberies[96];
+    std::snprintf(robberies, sizeof robberies, " robberies %d/%d/%d taken %d held after %d", r.repelled, r.police,
+                  r.lost, r.taken, r.heldAfter);
+    return buffer + Totals(totals) + robberies + tail;
 }
 
 RunCounters::RunCounters() {
     items_ = StorageComponent::OnStorageReceivedItem.Add([this](ItemType, int, Engine::Transform*) { ++totals_.items; });
     upgraded_ = UpgradeComponent::OnUpgraded.Add([this](UpgradeComponent*) { Upgraded(); });
-    shown_ = ZVSDK::VideoDisplayEvent.Add([this] { ++totals_.rewardedShown; });
-    granted_ = ZVSDK::VideoSuccessEvent.Add([this] { ++totals_.rewardedGranted; });
+    shown_ = ZVSDK::VideoDisplayEvent.Add([this] {
+        ++totals_.rewardedShown;
+        told_.advertShown = true;
+    });
+    granted_ = ZVSDK::VideoSuccessEvent.Add([this] {
+        ++totals_.rewardedGranted;
+        told_.granted = true;
+    });
+    deducted_ = RobberySystem::OnDeductMoney.Add([this](int amount) { told_.deducted += amount; });
+    repelled_ = RobberySystem::OnRobberyRepelled.Add([this] { told_.repelled = true; });
     failed_ = ZVSDK::VideoFailEvent.Add([this] { ++totals_.rewardedFailed; });
     interstitial_ = ZVSDK::InterstitialDisplayEvent.Add([this] { ++totals_.interstitials; });
     left_ = ClientComponent::OnQueueLeaving.Add([this](ClientComponent* c) { CustomerLeft(c); });
@@ -122,6 +140,8 @@ RunCounters::~RunCounters() {
     ClientComponent::OnQueueLeaving.Remove(left_);
     WorkerComponent::WorkerStackDeposited.Remove(carrier_);
     ProductionWorkerComponent::WorkerStackDeposited.Remove(production_);
+    RobberySystem::OnDeductMoney.Remove(deducted_);
+    RobberySystem::OnRobberyRepelled.Remove(repelled_);
 }
 
 // A customer leaving with nothing left was served, by the grabber nearest to it (the player or a
@@ -152,11 +172,36 @@ void RunCounters::WorkerDeposited(const Engine::Object* worker) {
 }
 
 void RunCounters::AfterFrame() {
+    WatchRobberies();
     // Looked for again now and then while the scene has none.
     if (!clients_ && framesWithout_++ % 60 == 0)
         clients_ = Engine::Ref<ClientsSystem>(Engine::FindObjectOfType<ClientsSystem>());
     if (const ClientsSystem* clients = clients_.Get())
         if (static_cast<int>(ClientComponent::Hashset.size()) > clients->GetCurrentCapacity()) ++totals_.framesOverCapacity;
+}
+
+void RunCounters::WatchRobberies() {
+    // Looked for again now and then while the scene has none.
+    if ((!robberySystem_ || !hostage_) && robberyLookups_++ % 60 == 0) {
+        robberySystem_ = Engine::Ref<RobberySystem>(Engine::FindObjectOfType<RobberySystem>());
+        if (const auto* player = Engine::FindObjectOfType<PlayerComponent>())
+            hostage_ = Engine::Ref<HostageComponent>(player->GetComponent<HostageComponent>());
+    }
+    const auto& clock = Engine::World::Current().clock();
+    RobberyWatch::Frame frame;
+    frame.time = clock.time;
+    frame.unscaled = clock.unscaledTime;
+    frame.balance = ItemsSystem::i ? ItemsSystem::i->GetItemAmount(ItemType::Salary) : 0;
+    if (const RobberySystem* system = robberySystem_.Get()) {
+        frame.scene = true;
+        if (const auto& game = Tavrin::GameSystemAccess::Game(*system)) {
+            frame.inProgress = game->IsRobberyInProgress;
+            frame.safety = game->SafetyLevel;
+        }
+    }
+    frame.playerHeld = hostage_ && hostage_->IsHostage();
+    if (auto end = robberies_.Observe(frame, std::exchange(told_, {}))) robberyEnd_ = end;
+    totals_.robbery = robberies_.totals();
 }
 
 RunState RunCounters::State() {
@@ -172,11 +217,13 @@ RunState RunCounters::State() {
             state.prestige = player->CurrentPrestigeMoney;
         }
         if (const BankData* data = bank->GetCurrentBankData()) state.required = data->RequiredMoney;
+        if (const auto& game = Tavrin::GameSystemAccess::Game(*bank)) state.safety = game->SafetyLevel;
     }
     return state;
 }
 
 void RunCounters::Pressed(Press press) {
+    if (press == Press::Police) robberies_.PolicePressed(Engine::World::Current().clock().unscaledTime);
     // Only presses that ask for a level.
     if (press != Press::Buy && press != Press::AdvertBuy && press != Press::OfferAccept) return;
     pending_ = press;

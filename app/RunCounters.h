@@ -1,16 +1,21 @@
 #pragma once
 
 #include "app/AutopilotBrain.h"
+#include "app/RobberyWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ClientComponent;
 class ClientsSystem;
+class HostageComponent;
+class RobberySystem;
 namespace Engine {
 class Object;
 }
@@ -34,6 +39,7 @@ struct RunTotals {
     // Items each worker deposited, in the order they first did; a worker that deposited nothing yet
     // is not listed.
     std::vector<int> workerItems;
+    RobberyTotals robbery;
 };
 
 // The state of the game at a line: workers at work, customers in the bank against the capacity, the
@@ -41,6 +47,7 @@ struct RunTotals {
 struct RunState {
     int workers = 0, customers = 0, capacity = 0;
     int bank = 0, prestige = 0, required = 0;
+    int safety = 0;
 };
 
 // The progress line of one minute: the minute, game time, money, items deposited (in all and in the
@@ -78,8 +85,10 @@ public:
     const RunTotals& totals() const { return totals_; }
     // The game's state now.
     static RunState State();
-    // Watches, after every frame, the customers against the capacity.
+    // Watches, after every frame, the customers against the capacity and the robberies.
     void AfterFrame();
+    // The robbery that ended in the last frame, once.
+    std::optional<RobberyEnd> TakeRobberyEnd() { return std::exchange(robberyEnd_, std::nullopt); }
 
 private:
     void Upgraded();
@@ -87,12 +96,21 @@ private:
     void WorkerDeposited(const Engine::Object* worker);
 
     RunTotals totals_;
+    // The robberies, from the game's flags and events and the player's hostage state.
+    void WatchRobberies();
+    RobberyWatch robberies_;
+    RobberyWatch::Told told_;
+    std::optional<RobberyEnd> robberyEnd_;
+    Engine::Ref<RobberySystem> robberySystem_;
+    Engine::Ref<HostageComponent> hostage_;
+    int64_t robberyLookups_ = 0;
     std::map<uint64_t, size_t> workerIndex_;
     Engine::Ref<ClientsSystem> clients_;
     int64_t framesWithout_ = 0;
     AutopilotBrain::Press pending_ = AutopilotBrain::Press::None;
     double pendingAt_ = 0;
-    Engine::EventToken items_, upgraded_, shown_, granted_, failed_, interstitial_, left_, carrier_, production_;
+    Engine::EventToken items_, upgraded_, shown_, granted_, failed_, interstitial_, left_, carrier_, production_,
+        deducted_, repelled_;
 };
 
 } // namespace bankfloor

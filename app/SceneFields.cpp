@@ -98,6 +98,13 @@ std::string SceneFields::AssetName(const Engine::Component& component, std::stri
     return info->type().named(const_cast<void*>(value))->name;
 }
 
+std::string SceneFields::Text(const Engine::Component& component, std::string_view field) const {
+    const Engine::FieldInfo* info = nullptr;
+    const void* value = FieldAt(component, field, &info);
+    if (!value || info->type().kind != Engine::TypeKind::String) return {};
+    return *static_cast<const std::string*>(value);
+}
+
 std::vector<Engine::Object*> SceneFields::References(const Engine::Component& component,
                                                      std::string_view field) const {
     std::vector<Engine::Object*> out;

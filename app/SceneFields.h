@@ -37,6 +37,8 @@ public:
     Engine::Object* Reference(const Engine::Component& component, std::string_view field) const;
     // The name of a named-asset field (a sprite, a clip); empty when there is none.
     std::string AssetName(const Engine::Component& component, std::string_view field) const;
+    // A text field; empty when there is none.
+    std::string Text(const Engine::Component& component, std::string_view field) const;
     // A list of object references (live entries only, in order).
     std::vector<Engine::Object*> References(const Engine::Component& component, std::string_view field) const;
 

@@ -1,5 +1,6 @@
 #include "app/SceneProbe.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 #include "framework/core/GameSystem.h"
@@ -92,6 +94,8 @@ uint32_t SceneProbe::KindOf(const Component& component) {
     if (fields_.Is(component, "WorkerBody")) kind |= kWorker;
     if (fields_.Is(component, "ProductionWorkerComponent")) kind |= kProducer;
     if (fields_.Is(component, "PrestigeLabelUI")) kind |= kExitLabel;
+    if (fields_.Is(component, "RobberyScreenUI")) kind |= kRobberyScreen;
+    if (fields_.Is(component, "SecurityScreenUI")) kind |= kSecurityScreen;
     if (dynamic_cast<const UpgradezoneComponent*>(&component)) kind |= kStation;
     if (dynamic_cast<const PlayerComponent*>(&component)) kind |= kPlayer;
     if (dynamic_cast<const Engine::FloatingJoystick*>(&component)) kind |= kJoystick;
@@ -104,7 +108,9 @@ void SceneProbe::Gather() {
     for (auto* list : {&stockpiles_, &piles_, &zones_, &stations_, &queues_, &handOvers_, &workers_, &exits_,
                        &workerUpgrades_})
         list->clear();
-    for (auto* one : {&upgradeScreen_, &hubScreen_, &shopScreen_, &offerScreen_, &joystick_, &player_}) one->Reset();
+    for (auto* one : {&upgradeScreen_, &hubScreen_, &shopScreen_, &offerScreen_, &joystick_, &player_, &robberyScreen_,
+                      &securityScreen_})
+        one->Reset();
     auto first = [](Engine::Ref<Component>& ref, Component* c) {
         if (!ref) ref.Reset(c);
     };
@@ -129,6 +135,8 @@ void SceneProbe::Gather() {
         if (kind & kHubScreen) first(hubScreen_, c);
         if (kind & kShopScreen) first(shopScreen_, c);
         if (kind & kOfferScreen) first(offerScreen_, c);
+        if (kind & kRobberyScreen) first(robberyScreen_, c);
+        if (kind & kSecurityScreen) first(securityScreen_, c);
         if ((kind & kJoystick) && active) first(joystick_, c);
         if ((kind & kPlayer) && active) first(player_, c);
     }
@@ -240,6 +248,7 @@ void SceneProbe::LookAtFloor(Sight& sight) const {
         using StationKind = Sight::Station::Kind;
         sight.stations.push_back({PlaceOf(*z), worker,
                                   (kind & kHub) ? StationKind::Hub : (kind & kShop) ? StationKind::Shop : StationKind::Single});
+        sight.stations.back().security = SellsSecurity(*z);
     }
 }
 
@@ -406,6 +415,42 @@ void SceneProbe::LookAtOfferWindow(Sight& sight) const {
     sight.refuseButton = Centre(refuse);
 }
 
+bool SceneProbe::SellsSecurity(const Component& station) const {
+    const auto* upgrade = dynamic_cast<const Component*>(fields_.Reference(station, "upgradeComponent"));
+    return upgrade && fields_.Text(*upgrade, "title") == "Security";
+}
+
+// The banner and the police button slide in from off the screen and back out: they show while
+// their middle is on it.
+void SceneProbe::LookAtRobbery(Sight& sight) const {
+    auto onScreen = [](const Engine::Object* o) {
+        if (!Shown(o)) return false;
+        const Engine::Vector2 at = Centre(o);
+        return at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Engine::Screen::width()) &&
+               at.y <= static_cast<float>(Engine::Screen::height());
+    };
+    if (const Component* screen = robberyScreen_.Get(); screen && Shown(screen)) {
+        sight.robbery = onScreen(fields_.Reference(*screen, "robberyTextTransform"));
+        const Engine::Object* button = fields_.Reference(*screen, "policeButton");
+        if (onScreen(fields_.Reference(*screen, "buttonsPanel")) && onScreen(button)) {
+            sight.policeButton = true;
+            sight.policeAt = Centre(button);
+        }
+    }
+    // Held, the player's figure shows it.
+    if (const Component* player = player_.Get(); player && sight.hasPlayer)
+        for (const Engine::Animator* animator : player->gameObject().GetComponentsInChildren<Engine::Animator>())
+            if (animator->HasParameter("IsHostage") && animator->GetBool("IsHostage")) sight.hostage = true;
+}
+
+void SceneProbe::LookAtSecurity(Sight& sight) const {
+    const Component* screen = securityScreen_.Get();
+    if (!screen || !Shown(screen)) return;
+    if (const auto* bar = dynamic_cast<const Component*>(fields_.Reference(*screen, "fillerImage")))
+        if (const auto* animator = bar->GetComponent<Engine::Animator>())
+            sight.securityWarning = animator->HasParameter("IsWarning") && animator->GetBool("IsWarning");
+}
+
 AutopilotSight SceneProbe::Look() {
     world_.MakeCurrent();
     if (gatheredAt_ < 0 || world_.clock().frameCount - gatheredAt_ >= kGatherFrames) Gather();
@@ -431,6 +476,8 @@ AutopilotSight SceneProbe::Look() {
     LookAtHubWindow(sight);
     LookAtShopWindow(sight);
     LookAtOfferWindow(sight);
+    LookAtRobbery(sight);
+    LookAtSecurity(sight);
     return sight;
 }
 

@@ -43,6 +43,11 @@ private:
     void LookAtHubWindow(AutopilotSight& sight) const;
     void LookAtShopWindow(AutopilotSight& sight) const;
     void LookAtOfferWindow(AutopilotSight& sight) const;
+    // The robbery banner, the police button, the player held, the security bar's warning.
+    void LookAtRobbery(AutopilotSight& sight) const;
+    void LookAtSecurity(AutopilotSight& sight) const;
+    // A station whose upgrade is titled "Security".
+    bool SellsSecurity(const Engine::Component& station) const;
     // A buy button's offer: its upgrade, price and face.
     AutopilotSight::Offer ReadOffer(const Engine::Component& button, int money) const;
     void ReadOffersUnder(const Engine::Transform& root, std::string_view entryClass, std::string_view buttonField,
@@ -69,6 +74,8 @@ private:
         kExitLabel = 1 << 15,
         kHandOver = 1 << 13,
         kProducer = 1 << 16,
+        kRobberyScreen = 1 << 17,
+        kSecurityScreen = 1 << 18,
     };
     uint32_t KindOf(const Engine::Component& component);
 
@@ -83,6 +90,7 @@ private:
     // The upgrades the workers are hired by.
     std::vector<Engine::Ref<Engine::Component>> workerUpgrades_;
     Engine::Ref<Engine::Component> upgradeScreen_, hubScreen_, shopScreen_, offerScreen_, joystick_, player_;
+    Engine::Ref<Engine::Component> robberyScreen_, securityScreen_;
     Engine::Ref<Engine::Transform> holder_;
 };
 

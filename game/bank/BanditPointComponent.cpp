@@ -5,7 +5,8 @@
 #include "game/bank/BanditComponent.h"
 
 void BanditPointComponent::OnTriggerEnter(Engine::Collider& other) {
-    auto* bandit = other.gameObject().GetComponent<BanditComponent>();
+    // The robber's trigger may sit on a part of its body.
+    auto* bandit = other.GetComponentInParent<BanditComponent>();
     if (!bandit || !bandit->IsAiming() || bandit->IsSentAway()) return;
     // Another robbery's bandit walking past is not this point's.
     if (bandit != assignedBandit.Get()) return;

@@ -6,6 +6,7 @@
 #include "framework/data/GameData.h"
 #include "game/bank/ClientComponent.h"
 #include "game/bank/QueueComponent.h"
+#include "game/bank/RobberySystem.h"
 #include "game/bank/UniformPick.h"
 #include "game/core/ItemsSystem.h"
 #include "game/core/StackComponent.h"
@@ -41,14 +42,15 @@ void QueueSystem::Subscribe(bool on) {
     ClientComponent::OnQueueJoining.Remove(this, &QueueSystem::OnQueueJoined);
     ClientComponent::OnQueueLeaving.Remove(this, &QueueSystem::OnQueueLeft);
     ClientComponent::OnClientDestroyed.Remove(this, &QueueSystem::OnClientDestroyed);
+    RobberySystem::OnRobberyEnd.Remove(this, &QueueSystem::RegroupClients);
     if (!on) return;
     QueueComponent::OnQueueEnabled.Add(this, &QueueSystem::OnQueueAdded);
     QueueComponent::OnQueueDisabled.Add(this, &QueueSystem::OnQueueRemoved);
     ClientComponent::OnQueueJoining.Add(this, &QueueSystem::OnQueueJoined);
     ClientComponent::OnQueueLeaving.Add(this, &QueueSystem::OnQueueLeft);
     ClientComponent::OnClientDestroyed.Add(this, &QueueSystem::OnClientDestroyed);
-    // The VIP interaction and the end of a robbery line the queues up too; their systems add
-    // RebuildQueue and RegroupClients here.
+    RobberySystem::OnRobberyEnd.Add(this, &QueueSystem::RegroupClients);
+    // The VIP interaction lines the queues up too; its system adds RebuildQueue here.
 }
 
 void QueueSystem::OnQueueAdded(QueueComponent* queue) {

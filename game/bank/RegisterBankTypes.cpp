@@ -7,6 +7,7 @@
 #include "game/bank/QueueComponent.h"
 #include "game/bank/QueueSystem.h"
 #include "game/bank/RegisterAgentTypes.h"
+#include "game/bank/RegisterRobberyTypes.h"
 #include "game/bank/RegisterSecurityTypes.h"
 
 void RegisterBankTypes(Engine::TypeRegistry& reg) {
@@ -43,5 +44,6 @@ void RegisterBankTypes(Engine::TypeRegistry& reg) {
         .Field("nextClientTime", &S::nextClientTime, Engine::FieldFlags::NonPublic)
         .Field("nextCapacityUpdate", &S::nextCapacityUpdate, Engine::FieldFlags::NonPublic);
     RegisterAgentTypes(reg);
+    RegisterRobberyTypes(reg);
     RegisterSecurityTypes(reg);
 }

@@ -56,6 +56,12 @@ void Prune(std::vector<Engine::Ref<Engine::Transform>>& points) {
     std::erase_if(points, [](const auto& p) { return !p || !p->gameObject().activeInHierarchy(); });
 }
 
+// A thief's loot goes back to the pool first: items still under it would go down with it.
+void DestroyRobber(Engine::GameObject& robber) {
+    if (auto* thief = robber.GetComponent<ThiefComponent>()) thief->ReleaseItems();
+    Engine::Destroy(robber);
+}
+
 template <class T> std::vector<T*> Snapshot(const Engine::OrderedSet<T*>& set) {
     return std::vector<T*>(set.begin(), set.end());
 }
@@ -226,7 +232,7 @@ Engine::Routine RobberySystem::SpawnBandits(int serial) {
             }
         if (Engine::GameObject* prefab = banditTemplate.Get())
             for (BanditPointComponent* stand : Snapshot(BanditPointComponent::Hashset))
-                Spawn(*prefab, stand->transform().position());
+                stand->AssignBandit(Spawn(*prefab, stand->transform().position())->GetComponent<BanditComponent>());
     }
     co_await Engine::WaitForSeconds(0.5f);
     if (!IsCurrent(serial)) co_return;
@@ -269,8 +275,12 @@ void RobberySystem::ScareClients(float waitTime) {
         if (hostage->isActiveAndEnabled()) hostage->Convert();
 }
 
-void RobberySystem::StorageReached() {
-    if (game && game->IsRobberyInProgress && currentRobbery != 0) isStealing = true;
+void RobberySystem::StorageReached(ThiefComponent* thief) {
+    if (IsCurrent(currentRobbery) && IsOwnThief(thief)) isStealing = true;
+}
+
+bool RobberySystem::IsOwnThief(const ThiefComponent* thief) const {
+    return thief && std::any_of(thiefsHashset.begin(), thiefsHashset.end(), [thief](const auto& t) { return t.Get() == thief; });
 }
 
 void RobberySystem::MakeThiefesSteal() {
@@ -304,17 +314,15 @@ void RobberySystem::DeductMoney() {
 }
 
 void RobberySystem::ReadyThief(ThiefComponent* thief) {
-    auto it = std::find_if(thiefsHashset.begin(), thiefsHashset.end(), [thief](const auto& t) { return t.Get() == thief; });
-    if (!thief || it == thiefsHashset.end()) return;
-    thiefsHashset.erase(it);
-    std::erase_if(thiefsHashset, [](const auto& t) { return !t; });
+    if (!IsOwnThief(thief)) return;
+    std::erase_if(thiefsHashset, [thief](const auto& t) { return !t || t.Get() == thief; });
     if (!thiefsHashset.empty() || !IsCurrent(currentRobbery)) return;
     if (itemSystem) itemSystem->AddItem(ItemType::Salary, -static_cast<int>(std::trunc(desiredMoney - stolenMoney)));
     EndRobbery(true);
 }
 
 void RobberySystem::BanditReady(BanditComponent* bandit, Engine::Transform* point) {
-    if (!bandit || !point) return;
+    if (!bandit || !point || !IsCurrent(currentRobbery)) return;
     if (Engine::NavMeshAgent* agent = bandit->GetNavAgent()) agent->ResetPath();
     Engine::Tweens::Rotate(bandit->transform(), point->eulerAngles(), 0.4f, Engine::RotateMode::Fast);
 }
@@ -328,7 +336,7 @@ void RobberySystem::SendAway(BanditComponent& bandit) {
     }
     if (ReactionComponent* reaction = bandit.GetReaction()) reaction->Play(ReactionType::Shock);
     if (exitPoints.empty()) {
-        Engine::Destroy(bandit.gameObject());
+        DestroyRobber(bandit.gameObject());
         return;
     }
     StartCoroutine(bandit.SetDelayedDestination(UniformPick(exitPoints)->position()));
@@ -339,7 +347,7 @@ void RobberySystem::ClearRobbers() {
     for (BanditComponent* bandit : Snapshot(BanditComponent::Hashset)) SendAway(*bandit);
     // Those of a bank no longer shown are not registered: they go with their items.
     for (const auto& robber : robbers)
-        if (robber && !robber->activeInHierarchy()) Engine::Destroy(*robber);
+        if (robber && !robber->activeInHierarchy()) DestroyRobber(*robber);
     robbers.clear();
 }
 

@@ -60,7 +60,7 @@ public:
     void AttemptRobbery(bool isForced);
     void StartRobbery();
     void CooldownRobbery();
-    void StorageReached();
+    void StorageReached(ThiefComponent* thief);
     void ReadyThief(ThiefComponent* thief);
     void BanditReady(BanditComponent* bandit, Engine::Transform* point);
     void ScareClients(float waitTime);
@@ -92,6 +92,7 @@ private:
     void TickClock();
     void FetchRemoteConfigData();
     bool IsCurrent(int serial) const;
+    bool IsOwnThief(const ThiefComponent* thief) const;
     // A robbery that could never end by itself is not started; reported once per bank.
     bool CanStageRobbery();
     void SendAway(BanditComponent& bandit);

@@ -36,7 +36,7 @@ bool ThiefComponent::RegistedDropzone(DropzoneComponent* dropzone) {
     StorageComponent* storage = dropzone->GetStorage();
     if (!storage) return false;
     storageComponent = Engine::Ref<StorageComponent>(storage);
-    OnStorageReached.Raise();
+    OnStorageReached.Raise(this);
     return true;
 }
 
@@ -47,9 +47,10 @@ void ThiefComponent::AttemptToSteal() {
         const ScriptableItem* definition = storage->GetItemData();
         Engine::Transform* drop = storage->GetDropTransform();
         ItemComponent* item = definition ? ItemsSystem::CreateItem(*definition, drop ? *drop : storage->transform()) : nullptr;
-        // Only an item the stack took leaves the storage.
+        // Only an item the stack took leaves the storage, and exactly one: a storage restored above
+        // its present capacity must not drop to it.
         if (item && stackComponent->AddToStack(item, true))
-            storage->SetAmount(storage->GetAmount() - 1);
+            storage->RestoreAmount(storage->GetAmount() - 1);
         else if (item)
             ItemsSystem::ReturnItem(*item);
     }

@@ -23,7 +23,7 @@ public:
 
     static inline Engine::OrderedSet<ThiefComponent*> Hashset;
     // A thief took its storage.
-    static inline Engine::Event<> OnStorageReached;
+    static inline Engine::Event<ThiefComponent*> OnStorageReached;
     // A thief is done stealing; raised once per thief.
     static inline Engine::Event<ThiefComponent*> OnStackFilled;
 

@@ -7,6 +7,7 @@
 #include "framework/data/GameData.h"
 #include "framework/data/PlayerData.h"
 #include "framework/pooling/PoolingSystem.h"
+#include "game/bank/RobberySystem.h"
 #include "game/core/ItemPanelUI.h"
 #include "game/core/StorageComponent.h"
 
@@ -40,8 +41,10 @@ void ItemsSystem::Awake() {
 void ItemsSystem::Subscribe(bool on) {
     remote_.Unsubscribe();
     StorageComponent::OnStorageEnabled.Remove(this, static_cast<void (ItemsSystem::*)(StorageComponent*)>(&ItemsSystem::AddItemType));
+    RobberySystem::OnDeductMoney.Remove(this, &ItemsSystem::DeductMoney);
     if (!on) return;
     StorageComponent::OnStorageEnabled.Add(this, static_cast<void (ItemsSystem::*)(StorageComponent*)>(&ItemsSystem::AddItemType));
+    RobberySystem::OnDeductMoney.Add(this, &ItemsSystem::DeductMoney);
     Tavrin::RemoteKeys keys;
     for (const ItemChance& chance : itemChances) {
         ScriptableItem* item = chance.ItemConfig.Get();

@@ -12,6 +12,7 @@
 #include "framework/data/GameData.h"
 #include "framework/data/PlayerData.h"
 #include "game/bank/ClientComponent.h"
+#include "game/bank/RobberySystem.h"
 #include "game/core/ItemsSystem.h"
 #include "game/core/LoadingSystems.h"
 #include "game/core/PlayerComponent.h"
@@ -123,7 +124,9 @@ void BankSystem::LoadBank(int bankNum) {
     if (storages) storages->FillDictionary();
     if (upgrades) upgrades->LoadUpgradesData();
     if (storages) storages->LoadStorageData();
-    // Hints, the bonus room and the robbery rebind here once they exist.
+    // A robbery of the bank left behind ends with it.
+    if (auto* robbery = Registered<RobberySystem>()) robbery->EndRobbery(false);
+    // Hints and the bonus room rebind here once they exist.
 
     OnBankLoaded.Raise();
     UpdateEntrancePoints();

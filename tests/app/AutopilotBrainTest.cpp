@@ -121,13 +121,19 @@ TEST(AutopilotBrain, TheStickIsReadAlongTheCamerasGroundAxes) {
     ExpectWalk(brain.Decide(s), {0, 1}); // the cash at +x is straight ahead on screen
 }
 
-TEST(AutopilotBrain, APlaceThatExchangesNothingIsLeftAloneForAWhile) {
-    AutopilotBrain brain;
+// The player with a full stack of cash in the cash zone, another cash zone 3 m further on.
+AutopilotSight InAZoneWithAnother() {
     AutopilotSight s = Bank();
     s.stations.clear();
     s.sinks.push_back({{-5, 0, 3}, {kCash}});
     s.player = {-5, 0, 0};
     s.carried = {kCash, kCash, kCash, kCash};
+    return s;
+}
+
+TEST(AutopilotBrain, APlaceThatExchangesNothingIsLeftAloneForAWhile) {
+    AutopilotBrain brain;
+    AutopilotSight s = InAZoneWithAnother();
     EXPECT_EQ(Hold(brain, s, AutopilotBrain::kNoExchangeSeconds - 0.1).kind, Kind::Rest);
     ExpectWalk(Hold(brain, s, 0.2), {0, 1}, "the full zone is given up for the other one");
     s.sinks.pop_back();
@@ -513,6 +519,108 @@ TEST(AutopilotBrain, AMachineAProductionWorkerServesIsLeftToIt) {
     ExpectWalk(brain.Decide(s), {1, 0});
     s.machinesStaffed = true;
     ExpectWalk(brain.Decide(s), {0, 1}, "the pile, not the machine");
+}
+
+} // namespace
+
+namespace {
+
+// While the security bar warns, "Security" is bought before any other level, a worker's included,
+// and the money is kept for it until it is affordable; without the warning, or with nothing more to
+// buy there, the other rules hold.
+TEST(AutopilotBrain, WhileTheBarWarnsSecurityComesFirstAndTheMoneyIsKeptForIt) {
+    const Vector3 plain{0, 0, -5}, worker{-5, 0, 5}, security{5, 0, -5};
+    struct Case {
+        const char* name;
+        bool warning;
+        int money;
+        bool securityMaxed;
+        Vector2 heading;
+    };
+    const float d = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"no warning: the worker first", false, 100, false, {-d, d}},
+        {"no warning, only the plain level affordable", false, 50, false, {0, -1}},
+        {"warning: Security before the worker", true, 100, false, {d, -d}},
+        {"warning, Security not affordable: kept for, it goes on filling", true, 50, false, {1, 0}},
+        {"warning, Security at its maximum", true, 50, true, {0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutopilotBrain brain;
+        AutopilotSight s = Bank();
+        s.stations = {{plain}, {worker, true}, {security}};
+        s.stations[2].security = true;
+        SeePrices(brain, s, {{plain, 30}, {worker, 60}, {security, 80}});
+        if (c.securityMaxed) {
+            s.player = security;
+            Window(s, Face::Max, 0);
+            brain.Decide(s);
+            s.upgradePanel = false;
+            s.player = {};
+        }
+        s.carried = {kCash};
+        s.money = c.money;
+        s.securityWarning = c.warning;
+        ExpectWalk(brain.Decide(s), c.heading);
+    }
+}
+
+// The police button is pressed once it has settled, and again only when it still shows a while
+// later (its advert did not come); a new showing settles afresh.
+TEST(AutopilotBrain, ThePoliceButtonIsPressedOnceItHasSlidIn) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.robbery = true;
+    s.hostage = true;
+    s.policeButton = true;
+    s.policeAt = {900, 700};
+    EXPECT_NE(brain.Decide(s).kind, Kind::Tap) << "still sliding in";
+    const AutopilotBrain::Intent press = Hold(brain, s, AutopilotBrain::kSettleSeconds + 0.1);
+    ASSERT_EQ(press.kind, Kind::Tap);
+    EXPECT_EQ(press.press, Press::Police);
+    EXPECT_EQ(press.point, s.policeAt);
+    EXPECT_NE(Hold(brain, s, AutopilotBrain::kPoliceRetrySeconds - 0.2).kind, Kind::Tap);
+    EXPECT_EQ(Hold(brain, s, 0.3).press, Press::Police) << "pressed again";
+    s.policeButton = false;
+    brain.Decide(s);
+    s.policeButton = true;
+    s.now += AutopilotBrain::kPoliceRetrySeconds;
+    EXPECT_NE(brain.Decide(s).kind, Kind::Tap) << "shown again, it slides in first";
+}
+
+// A hostage cannot take items and a robbery holds the storages, so places give nothing while it
+// lasts; they are tried again as soon as it is over.
+TEST(AutopilotBrain, PlacesGivenUpOnDuringARobberyAreTriedAgainWhenItEnds) {
+    AutopilotBrain brain;
+    AutopilotSight s = InAZoneWithAnother();
+    s.robbery = true;
+    s.hostage = true;
+    ExpectWalk(Hold(brain, s, AutopilotBrain::kNoExchangeSeconds + 0.1), {0, 1}, "given up on meanwhile");
+    s.robbery = false;
+    EXPECT_EQ(brain.Decide(s).kind, Kind::Walk) << "still held";
+    s.hostage = false;
+    EXPECT_EQ(brain.Decide(s).kind, Kind::Rest) << "the nearest zone again, where it stands";
+}
+
+} // namespace
+
+namespace {
+
+// One level at one price at two places about as far: the place it walks to stays its target while
+// the other comes a little nearer (it would otherwise turn between them frame by frame, for good).
+TEST(AutopilotBrain, OfTwoPlacesSellingAtOnePriceTheOneItWalksToStays) {
+    AutopilotBrain brain;
+    AutopilotSight s = Bank();
+    s.stations = {{{0, 0, -5}}, {{0, 0, 5}}};
+    SeePrices(brain, s, {{{0, 0, -5}, 30}, {{0, 0, 5}, 30}});
+    s.money = 30;
+    s.player = {0, 0, 0.2f};
+    ExpectWalk(brain.Decide(s), {0, 1}, "the nearer one");
+    s.player = {0, 0, -0.2f};
+    ExpectWalk(brain.Decide(s), {0, 1}, "still it");
+    s.player = {0, 0, -2};
+    ExpectWalk(brain.Decide(s), {0, -1}, "the other, once clearly nearer");
 }
 
 } // namespace

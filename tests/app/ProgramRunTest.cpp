@@ -86,7 +86,7 @@ TEST(ProgramRunTest, AMinuteLineForEachMinuteTheSameForTheSameSeedAndData) {
     const auto b = RunProgram(args + "'" + second.path().string() + "'", scratch);
     const std::string minute =
         "min # game # money # items # +# upgrades #+# offers # rewarded #/#/# interstitials # served #/# angry # "
-        "workers # customers #/# over # deposits * bank # prestige #/# fps #";
+        "workers # customers #/# over # deposits * bank # prestige #/# safety # robberies #/#/# taken # fps #";
     ASSERT_FALSE(Matches("min 1 game 60.0 money 0 items 0 +0 upgrades 0 offers 0 rewarded 0/0/0 interstitials 0 fps 9",
                          minute));
     std::vector<std::string> minutes;
@@ -101,7 +101,8 @@ TEST(ProgramRunTest, AMinuteLineForEachMinuteTheSameForTheSameSeedAndData) {
     })) << "the world as the restore found it";
     ASSERT_FALSE(a.empty());
     EXPECT_TRUE(Matches(a.back(), "total min 2 game # money # items # upgrades #+# offers # rewarded #/#/# "
-                                  "interstitials # served #/# angry # fps # peak memory # MB"))
+                                  "interstitials # served #/# angry # robberies #/#/# taken # held after # fps # "
+                                  "peak memory # MB"))
         << a.back();
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i)

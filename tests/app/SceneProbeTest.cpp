@@ -1,5 +1,7 @@
 #include "app/SceneProbe.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
@@ -9,6 +11,7 @@
 #include "game/core/ItemComponent.h"
 #include "game/core/PlayerComponent.h"
 #include "game/core/ScriptableItem.h"
+#include "game/progression/UpgradeComponent.h"
 #include "game/progression/UpgradezoneComponent.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/testkit/TestWorld.h"
@@ -62,6 +65,16 @@ public:
     Ref<GameObject> advertContent;
 };
 
+class RobberyScreen : public Component {
+public:
+    Ref<Engine::Button> policeButton;
+    Ref<Engine::RectTransform> buttonsPanel, robberyTextTransform;
+};
+class SecurityScreen : public Component {
+public:
+    Ref<Engine::Image> fillerImage;
+};
+
 constexpr int kCash = 1, kGold = 2, kPaper = 5;
 
 class SceneProbeTest : public ::testing::Test {
@@ -101,6 +114,16 @@ protected:
             .Field("advertButton", &StoragesScreen::advertButton)
             .Field("refuseButton", &StoragesScreen::refuseButton)
             .Field("advertContent", &StoragesScreen::advertContent);
+        r.Class<RobberyScreen>("RobberyScreenUI")
+            .Base<Component>()
+            .Field("policeButton", &RobberyScreen::policeButton)
+            .Field("buttonsPanel", &RobberyScreen::buttonsPanel)
+            .Field("robberyTextTransform", &RobberyScreen::robberyTextTransform);
+        r.Class<SecurityScreen>("SecurityScreenUI").Base<Component>().Field("fillerImage", &SecurityScreen::fillerImage);
+        r.Class<UpgradeComponent>("UpgradeComponent").Base<Component>().Field("title", &UpgradeComponent::title);
+        r.Class<UpgradezoneComponent>("UpgradezoneComponent")
+            .Base<Component>()
+            .Field("upgradeComponent", &UpgradezoneComponent::upgradeComponent);
         cash.ItemType = ItemType::Cash;
         gold.ItemType = ItemType::Gold;
     }
@@ -251,6 +274,65 @@ TEST_F(SceneProbeTest, ReadsTheWindowsAndTheBuyButtonsFace) {
         EXPECT_EQ(s.acceptButton, Engine::UiDriver::ScreenCentre(*accept.rectTransform()));
         EXPECT_EQ(s.refuseButton, Engine::UiDriver::ScreenCentre(*refuse.rectTransform()));
     }
+}
+
+// The robbery's banner and police button count while they are on the screen (they slide in and out),
+// the button only on its police face; the player held shows on its figure, the bar's warning on its
+// animation; a station sells "Security" by its upgrade's title.
+TEST_F(SceneProbeTest, SeesTheRobberyTheHostageTheSecurityWarningAndTheSecurityStation) {
+    Engine::AnimatorController looks;
+    looks.parameters = {{"IsHostage", Engine::AnimatorControllerParameterType::Bool},
+                        {"IsWarning", Engine::AnimatorControllerParameterType::Bool}};
+    GameObject& player = At("Player", {});
+    player.AddComponent<PlayerComponent>();
+    auto& figure = At("Model", {}, &player.transform()).AddComponent<Engine::Animator>();
+    figure.controller = Ref<Engine::AnimatorController>(&looks);
+
+    Engine::Canvas& canvas = UiTest::MakeCanvas();
+    auto& banner = UiTest::MakeRect("Banner", &canvas.transform(), {.anchored = {0, 2000}, .size = {700, 120}});
+    auto& panel = UiTest::MakeRect("Buttons", &canvas.transform(), {.anchored = {1000, -100}, .size = {300, 140}});
+    auto& police = UiTest::MakeImage("Police", panel, {.size = {300, 140}}).gameObject().AddComponent<Engine::Button>();
+    auto& robbery = GameObject::Create("Robbery").AddComponent<RobberyScreen>();
+    robbery.robberyTextTransform = Ref<Engine::RectTransform>(&banner);
+    robbery.buttonsPanel = Ref<Engine::RectTransform>(&panel);
+    robbery.policeButton = Ref<Engine::Button>(&police);
+    auto& bar = UiTest::MakeImage("Bar", canvas.transform(), {});
+    auto& barLooks = bar.gameObject().AddComponent<Engine::Animator>();
+    barLooks.controller = Ref<Engine::AnimatorController>(&looks);
+    GameObject::Create("Security screen").AddComponent<SecurityScreen>().fillerImage = Ref<Engine::Image>(&bar);
+
+    for (const char* title : {"Speed", "Security"}) {
+        auto& upgrade = At(title, {}).AddComponent<UpgradeComponent>();
+        upgrade.title = title;
+        At("Zone", {}, &upgrade.transform()).AddComponent<UpgradezoneComponent>().upgradeComponent =
+            Ref<UpgradeComponent>(&upgrade);
+    }
+
+    bankfloor::SceneProbe probe(world.world(), world.registry());
+    AutopilotSight s = probe.Look();
+    EXPECT_FALSE(s.robbery) << "parked above the screen";
+    EXPECT_FALSE(s.policeButton) << "parked right of the screen";
+    EXPECT_FALSE(s.hostage);
+    EXPECT_FALSE(s.securityWarning);
+    ASSERT_EQ(s.stations.size(), 2u);
+    EXPECT_FALSE(s.stations[0].security);
+    EXPECT_TRUE(s.stations[1].security);
+
+    banner.SetAnchoredPosition({0, 600});
+    panel.SetAnchoredPosition({300, -100});
+    police.gameObject().SetActive(false);
+    figure.SetBool("IsHostage", true);
+    barLooks.SetBool("IsWarning", true);
+    s = probe.Look();
+    EXPECT_TRUE(s.robbery);
+    EXPECT_FALSE(s.policeButton) << "its no-video face";
+    EXPECT_TRUE(s.hostage);
+    EXPECT_TRUE(s.securityWarning);
+
+    police.gameObject().SetActive(true);
+    s = probe.Look();
+    EXPECT_TRUE(s.policeButton);
+    EXPECT_EQ(s.policeAt, Engine::UiDriver::ScreenCentre(*police.rectTransform()));
 }
 
 } // namespace

@@ -53,6 +53,7 @@ protected:
             exitPoint = &Point("Exit", "ClientRemovePoint", {8, 0, -8});
             exitPoint->AddComponent<Engine::BoxCollider>().isTrigger = true;
             BuildTemplate();
+            AddSystems();
         });
         Engine::NavMeshBuilder floor;
         floor.AddBox({0, -0.05f, 0}, {40, 0.1f, 40}, Engine::Quaternion::identity, Engine::NavMeshSourceKind::Walkable);
@@ -66,6 +67,8 @@ protected:
         cashStorage->itemData = Engine::Ref<ScriptableItem>(cash.get());
         items->AddItemType(*cash);
     }
+    // Further systems of the Gameplay state, for fixtures built on this one.
+    virtual void AddSystems() {}
     // The spawn step runs once an item kind is known.
     void StartArrivals() { clients->AddItemType(cashStorage); }
     void TearDown() override {

@@ -54,8 +54,8 @@ TEST_F(BankSecurityScenarioTest, ANewBankIsSafeAndItsBarFull) {
 }
 
 TEST_F(BankSecurityScenarioTest, AGrownBankWarnsUntilItsSecurityIsBought) {
-    // Cash safe at level 4: 2 + 0.8 of the printers' capacities, bank level 2 against 1.
-    std::string levels = "0,0,0,0,0,4";
+    // Cash safe at level 8: 2 + 0.4 of the printers' capacities, bank level 2 against 1.
+    std::string levels = "0,0,0,0,0,8";
     Restart(R"({"ItemData":[5000],"UpgradeData":[)" + levels + "]}");
     ASSERT_EQ(Game().BankLevel, 2);
     EXPECT_EQ(Game().SafetyLevel, 1);

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+}
+
+// The robbery system and its screen.
+void RegisterRobberyTypes(Engine::TypeRegistry& registry);
