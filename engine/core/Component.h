@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -102,6 +103,9 @@ public:
     bool enabledCalled_ = false; // OnEnable ran without a matching OnDisable
     bool startQueued_ = false;
     bool destroying_ = false;
+    // Per-frame hooks the class leaves empty (FrameHook bits): the update loop does not call them.
+    // Set by whoever makes the component knowing its class; zero (call every hook) otherwise.
+    uint8_t emptyFrameHooks_ = 0;
     size_t behaviourIndex_ = SIZE_MAX;
 
 private:
@@ -111,5 +115,25 @@ private:
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
 };
+
+// The per-frame hooks, as bits of Component::emptyFrameHooks_.
+enum FrameHook : uint8_t {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kOnGUIHook = 8,
+};
+
+// The per-frame hooks that class T and its bases leave as Component's empty ones. A hook counts as
+// overridden whenever the check cannot tell (a hidden, overloaded or inaccessible name).
+template <class T> constexpr uint8_t EmptyFrameHooksOf() {
+    using Hook = void (Component::*)();
+    uint8_t empty = 0;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; }) empty |= kFixedUpdateHook;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::Update), Hook>; }) empty |= kUpdateHook;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; }) empty |= kLateUpdateHook;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnGUI), Hook>; }) empty |= kOnGUIHook;
+    return empty;
+}
 
 } // namespace Engine

@@ -57,7 +57,9 @@ public:
 
     template <class T, class... A> T& AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T&>(AttachComponent(std::make_unique<T>(std::forward<A>(args)...)));
+        auto made = std::make_unique<T>(std::forward<A>(args)...);
+        made->emptyFrameHooks_ = EmptyFrameHooksOf<T>();
+        return static_cast<T&>(AttachComponent(std::move(made)));
     }
     // Attaches a component made elsewhere (scene loading); runs Awake/OnEnable when active.
     Component& AttachComponent(std::unique_ptr<Component> component);

@@ -11,6 +11,7 @@ namespace Engine {
 void Transform::MarkChanged() {
     hasChanged = true;
     worldDirty_ = true;
+    scaleDirty_ = true;
     positionDirty_ = true;
     rotationDirty_ = true;
     inverseState_ = Inverse::Unknown;
@@ -112,7 +113,11 @@ Vector3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
     // Not the product of the scales: a parent's scale acts along the parent's axes, which a rotated
     // child sees permuted.
-    return ScaleAlong(localToWorldMatrix(), rotation());
+    if (scaleDirty_) {
+        worldScale_ = ScaleAlong(localToWorldMatrix(), rotation());
+        scaleDirty_ = false;
+    }
+    return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
@@ -156,6 +161,7 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
 
 void Transform::InvalidateWorld() {
     worldDirty_ = true;
+    scaleDirty_ = true;
     positionDirty_ = true;
     rotationDirty_ = true;
     inverseState_ = Inverse::Unknown;

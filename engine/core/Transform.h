@@ -114,7 +114,9 @@ private:
     mutable Matrix4x4 inverse_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldPosition_;
+    mutable Vector3 worldScale_;
     mutable bool worldDirty_ = true;
+    mutable bool scaleDirty_ = true;
     mutable bool positionDirty_ = true;
     mutable bool rotationDirty_ = true;
     mutable Inverse inverseState_ = Inverse::Unknown;

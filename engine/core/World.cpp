@@ -140,7 +140,7 @@ void World::ComponentEnabled(Component& c) {
     c.enabledCalled_ = true;
     if (c.IsBehaviour()) {
         c.behaviourIndex_ = behaviours_.size();
-        behaviours_.push_back(&c);
+        behaviours_.push_back({&c, c.emptyFrameHooks_});
     }
     Ref<Component> self(&c);
     Guard(c, "OnEnable", [&] { c.OnEnable(); });
@@ -159,8 +159,8 @@ void World::ComponentDisabled(Component& c) {
 }
 
 void World::DropBehaviour(Component& c) {
-    if (c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_] == &c) {
-        behaviours_[c.behaviourIndex_] = nullptr;
+    if (c.behaviourIndex_ < behaviours_.size() && behaviours_[c.behaviourIndex_].component == &c) {
+        behaviours_[c.behaviourIndex_].component = nullptr;
         ++behaviourHoles_;
     }
     c.behaviourIndex_ = SIZE_MAX;
@@ -667,10 +667,12 @@ void World::RunStartPass() {
     }
 }
 
-void World::ForEachBehaviour(const std::function<void(Component&)>& call) {
+template <class F> void World::ForEachBehaviour(uint8_t hook, F&& call) {
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
+        const BehaviourSlot& slot = behaviours_[i];
+        if (slot.emptyFrameHooks & hook) continue;
+        Component* c = slot.component;
         if (c && c->started_ && c->enabledCalled_) call(*c);
     }
 }
@@ -682,7 +684,7 @@ void World::RunFixedSteps() {
         clock_.inFixedStep = true;
         clock_.deltaTime = static_cast<float>(step);
         clock_.fixedTime += step;
-        ForEachBehaviour([](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachBehaviour(kFixedUpdateHook, [](Component& c) { Guard(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         ForEachModule([&](WorldModule& m) { m.FixedStep(); });
         ++fixedStepCount_;
         clock_.inFixedStep = false;
@@ -704,22 +706,22 @@ void World::Step() {
     RunStartPass();
     RunFixedSteps();
     RunStartPass();
-    ForEachBehaviour([](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
+    ForEachBehaviour(kUpdateHook, [](Component& c) { Guard(c, "Update", [&] { c.Update(); }); });
     ResumeRoutines(RoutineWait::Kind::NextFrame);
     ForEachModule([&](WorldModule& m) { m.AfterUpdate(); });
-    ForEachBehaviour([](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachBehaviour(kLateUpdateHook, [](Component& c) { Guard(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     ForEachModule([&](WorldModule& m) { m.AfterLateUpdate(); });
-    ForEachBehaviour([](Component& c) { Guard(c, "OnGUI", [&] { c.OnGUI(); }); });
+    ForEachBehaviour(kOnGUIHook, [](Component& c) { Guard(c, "OnGUI", [&] { c.OnGUI(); }); });
     ForEachModule([&](WorldModule& m) { m.Gui(); });
     ResumeRoutines(RoutineWait::Kind::EndOfFrame);
     MainThread::Drain();
     RunDestroys();
     if (behaviourHoles_ > 0) {
         size_t out = 0;
-        for (Component* c : behaviours_) {
-            if (!c) continue;
-            c->behaviourIndex_ = out;
-            behaviours_[out++] = c;
+        for (const BehaviourSlot& slot : behaviours_) {
+            if (!slot.component) continue;
+            slot.component->behaviourIndex_ = out;
+            behaviours_[out++] = slot;
         }
         behaviours_.resize(out);
         behaviourHoles_ = 0;
@@ -765,17 +767,17 @@ bool World::RunUntil(const std::function<bool()>& predicate, double maxSeconds) 
 
 void World::SendApplicationPause(bool paused) {
     ForEachBehaviour(
-        [&](Component& c) { Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+        0, [&](Component& c) { Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void World::SendApplicationFocus(bool focused) {
     ForEachBehaviour(
-        [&](Component& c) { Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+        0, [&](Component& c) { Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
 }
 
 void World::SendApplicationQuit() {
     quitting_ = true;
-    ForEachBehaviour([](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    ForEachBehaviour(0, [](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
 }
 
 } // namespace Engine

@@ -207,7 +207,8 @@ private:
     void UnloadActiveScene();
     // Destroys the scene's root objects (and so all of its objects); true when none is left.
     bool DestroySceneObjects(Scene& scene);
-    void ForEachBehaviour(const std::function<void(Component&)>& call);
+    // Every started behaviour, in enable order; `hook` (a FrameHook) skips those that leave it empty.
+    template <class F> void ForEachBehaviour(uint8_t hook, F&& call);
     // By index: a module may be created while the others run.
     // A module that throws is logged and the others still run, as for component hooks.
     // In module order; a module made during a walk joins from the next walk on.
@@ -243,7 +244,13 @@ private:
     std::vector<WorldModule*> moduleOrder_;
     std::vector<WorldModule*> modulesToOrder_;
     int moduleWalks_ = 0;
-    std::vector<Component*> behaviours_; // enabled components of active objects, in enable order
+    // Enabled components of active objects, in enable order, with the hooks their class leaves empty
+    // beside them: a walk for one hook skips those without reading the component.
+    struct BehaviourSlot {
+        Component* component;
+        uint8_t emptyFrameHooks;
+    };
+    std::vector<BehaviourSlot> behaviours_;
     size_t behaviourHoles_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -428,7 +428,11 @@ template <class T> ClassBuilder<T> TypeRegistry::Class(std::string fullName) {
     info.isTransform_ = std::is_base_of_v<Transform, T>;
     info.isAsset_ = std::is_base_of_v<ScriptableObject, T>;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-        info.createRaw_ = []() -> void* { return new T(); };
+        info.createRaw_ = []() -> void* {
+            T* made = new T();
+            if constexpr (std::is_base_of_v<Component, T>) made->emptyFrameHooks_ = EmptyFrameHooksOf<T>();
+            return made;
+        };
         info.destroyRaw_ = [](void* p) { delete static_cast<T*>(p); };
         info.createShared_ = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
         if constexpr (std::is_base_of_v<Transform, T>)

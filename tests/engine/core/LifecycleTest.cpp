@@ -56,6 +56,28 @@ TEST_F(LifecycleTest, SceneLoadRunsCreationPassThenStartPassByPriority) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "d.Update"}));
 }
 
+TEST_F(LifecycleTest, PerFrameHooksRunWhereverInTheClassChainTheyAreOverridden) {
+    struct LateOnly : Component {
+        void LateUpdate() override { journal.push_back("late.LateUpdate"); }
+    };
+    struct Inherits : Recorder {
+        Inherits() : Recorder("inherits", 0) {}
+    };
+    constexpr uint8_t all = kFixedUpdateHook | kUpdateHook | kLateUpdateHook | kOnGUIHook;
+    static_assert(EmptyFrameHooksOf<Component>() == all);
+    static_assert(EmptyFrameHooksOf<LateOnly>() == (all & ~kLateUpdateHook));
+    static_assert(EmptyFrameHooksOf<Inherits>() == (all & ~kUpdateHook));
+    GameObject& go = tw.Create("go");
+    go.AddComponent<Inherits>();
+    go.AddComponent<LateOnly>();
+    // Made elsewhere and attached, its class unknown to the engine: every hook is called.
+    go.AttachComponent(std::make_unique<Recorder>("attached", 0));
+    tw.StepFrames(1); // their starts
+    journal.clear();
+    tw.StepFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"inherits.Update", "attached.Update", "late.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, InactiveAtLoadWakesWhenFirstShown) {
     GameObject* hidden = nullptr;
     tw.LoadScene([&](Scene&) {

@@ -52,6 +52,23 @@ TEST_F(TransformHierarchy, LossyScaleFollowsTheChildsOwnAxes) {
     }
 }
 
+TEST_F(TransformHierarchy, LossyScaleReadOnceFollowsLaterChangesHereAndAbove) {
+    GameObject& parent = Make("p", {}, {}, {2, 1, 1});
+    GameObject& other = Make("o", {}, {}, {1, 1, 5});
+    GameObject& child = Make("c", {}, {}, {1, 3, 1});
+    GameObject& grandchild = Make("g", {}, {}, {1, 1, 1});
+    child.transform().SetParent(&parent.transform(), false);
+    grandchild.transform().SetParent(&child.transform(), false);
+    ExpectNear(grandchild.transform().lossyScale(), {2, 3, 1});
+    parent.transform().SetLocalScale({4, 1, 1});
+    ExpectNear(grandchild.transform().lossyScale(), {4, 3, 1});
+    child.transform().SetParent(&other.transform(), false);
+    ExpectNear(grandchild.transform().lossyScale(), {1, 3, 5});
+    child.transform().SetLocalScale({2, 2, 2});
+    ExpectNear(child.transform().lossyScale(), {2, 2, 10});
+    ExpectNear(grandchild.transform().lossyScale(), {2, 2, 10});
+}
+
 TEST_F(TransformHierarchy, ReparentingKeepingTheWorldPoseKeepsTheWholeMatrix) {
     struct Case {
         const char* name;
