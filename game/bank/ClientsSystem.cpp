@@ -11,6 +11,7 @@
 #include "game/bank/ClientComponent.h"
 #include "game/bank/QueueComponent.h"
 #include "game/bank/QueueSystem.h"
+#include "game/bank/TaggedPoints.h"
 #include "game/bank/UniformPick.h"
 #include "game/core/MoveComponent.h"
 #include "game/core/StorageComponent.h"
@@ -35,9 +36,7 @@ void ClientsSystem::Subscribe(bool on) {
 }
 
 void ClientsSystem::OnInit() {
-    enterPoints.clear();
-    for (Engine::GameObject* point : Engine::GameObject::FindGameObjectsWithTag("ClientSpawnPoint"))
-        enterPoints.emplace_back(&point->transform());
+    enterPoints = TaggedPoints("ClientSpawnPoint");
 }
 
 void ClientsSystem::OnUpdate() {

@@ -7,6 +7,7 @@
 #include "game/bank/ClientComponent.h"
 #include "game/bank/QueueComponent.h"
 #include "game/bank/RobberySystem.h"
+#include "game/bank/TaggedPoints.h"
 #include "game/bank/UniformPick.h"
 #include "game/core/ItemsSystem.h"
 #include "game/core/StackComponent.h"
@@ -31,9 +32,7 @@ void QueueSystem::OnEnable() {
 }
 
 void QueueSystem::OnInit() {
-    exitPoints.clear();
-    for (Engine::GameObject* point : Engine::GameObject::FindGameObjectsWithTag("ClientRemovePoint"))
-        exitPoints.emplace_back(&point->transform());
+    exitPoints = TaggedPoints("ClientRemovePoint");
 }
 
 void QueueSystem::Subscribe(bool on) {

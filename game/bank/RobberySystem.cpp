@@ -18,6 +18,7 @@
 #include "game/bank/GuardComponent.h"
 #include "game/bank/HostageComponent.h"
 #include "game/bank/LootingPoint.h"
+#include "game/bank/TaggedPoints.h"
 #include "game/bank/ThiefComponent.h"
 #include "game/bank/UniformPick.h"
 #include "game/bank/VictimComponent.h"
@@ -44,12 +45,6 @@ constexpr float kClientHold = 8;
 constexpr float kAlarmFade = 0.4f;
 // Below this level the guards cannot hold the robbers back.
 constexpr int kRepelLevel = 2;
-
-std::vector<Engine::Ref<Engine::Transform>> TaggedPoints(const char* tag) {
-    std::vector<Engine::Ref<Engine::Transform>> points;
-    for (Engine::GameObject* go : Engine::GameObject::FindGameObjectsWithTag(tag)) points.emplace_back(&go->transform());
-    return points;
-}
 
 // Points that went (a bank shown no more) drop out.
 void Prune(std::vector<Engine::Ref<Engine::Transform>>& points) {
