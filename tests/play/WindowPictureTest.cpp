@@ -8,6 +8,7 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/ui/Screen.h"
 #include "tests/app/ChildProcess.h"
+#include "tests/play/PictureProbe.h"
 #include "tests/testkit/LogCapture.h"
 #include "tests/testkit/TempDir.h"
 
@@ -22,39 +23,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Where a drawn object must show on the picture, and in which colour.
-struct Sample {
-    bool found = false;
-    int x = 0, y = 0; // pixels from the top-left corner
-    std::array<uint8_t, 3> rgb{};
-};
+using namespace PlayTests;
 
 struct Drawn {
     int exitCode = -1;
     Sample player, storage;
 };
-
-std::array<uint8_t, 3> Rgb(const Engine::Color& c) {
-    Engine::Color32 b(c);
-    return {b.r, b.g, b.b};
-}
-
-// The screen pixel of a world point as the main camera sees it.
-Sample Project(const Engine::Vector3& world, const Engine::Color& colour) {
-    const Engine::Vector3 p = Engine::Camera::main()->WorldToScreenPoint(world);
-    return Sample{true, static_cast<int>(p.x), Engine::Screen::height() - 1 - static_cast<int>(p.y), Rgb(colour)};
-}
-
-// Active renderers drawing with a material.
-std::vector<const Engine::Renderer*> WithMaterial(const std::string& material) {
-    std::vector<const Engine::Renderer*> found;
-    for (const Engine::Renderer* r : Engine::FindObjectsOfType<Engine::Renderer>())
-        if (r->enabled() && r->material().name == material) found.push_back(r);
-    return found;
-}
-
-bool OnScreen(const Sample& s) { return s.x >= 0 && s.y >= 0 && s.x < Engine::Screen::width() && s.y < Engine::Screen::height(); }
 
 // Draws the bank at start off screen in a child process (a run is a program's whole life) and notes
 // where the player and a storage must show after the last frame.
@@ -86,15 +60,6 @@ Drawn DrawBank(const Testkit::TempDir& dir, int frames) {
                return drawn;
            })
         .value_or(Drawn{});
-}
-
-void ExpectColourAt(const bankfloor::Picture& picture, const Sample& sample, const char* what) {
-    ASSERT_TRUE(sample.found) << what << " is not in sight";
-    ASSERT_TRUE(sample.x >= 0 && sample.y >= 0 && sample.x < picture.width && sample.y < picture.height)
-        << what << " is off the picture at " << sample.x << "," << sample.y;
-    const uint8_t* px = picture.At(sample.x, sample.y);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(px[c], sample.rgb[c], 2) << what << " at " << sample.x << "," << sample.y << " channel " << c;
 }
 
 // The picture shows the bank from the game's camera, upright as its screens are made: the player and
