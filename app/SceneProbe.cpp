@@ -65,9 +65,12 @@ float Ground(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, 
 
 // Where to stand in a place: the middle of its trigger volume, else its node.
 Vector3 PlaceOf(const Component& c) {
-    for (const Engine::Collider* collider : c.gameObject().GetComponents<Engine::Collider>())
-        if (collider->isTrigger && collider->enabled()) return collider->bounds().center;
-    return c.transform().position();
+    const Engine::Collider* volume = nullptr;
+    c.gameObject().ForEachComponent<Engine::Collider>([&](const Engine::Collider& collider) {
+        if (collider.isTrigger && collider.enabled()) volume = &collider;
+        return volume == nullptr;
+    });
+    return volume ? volume->bounds().center : c.transform().position();
 }
 
 

@@ -106,6 +106,9 @@ public:
     // Per-frame hooks the class leaves empty (FrameHook bits): the update loop does not call them.
     // Set by whoever makes the component knowing its class; zero (call every hook) otherwise.
     uint8_t emptyFrameHooks_ = 0;
+    // Trigger and collision messages the class leaves empty (ContactHook bits): the physics does not
+    // send them. Set and defaulted like emptyFrameHooks_.
+    uint8_t emptyContactHooks_ = 0;
     size_t behaviourIndex_ = SIZE_MAX;
 
 private:
@@ -133,6 +136,31 @@ template <class T> constexpr uint8_t EmptyFrameHooksOf() {
     if constexpr (requires { requires std::is_same_v<decltype(&T::Update), Hook>; }) empty |= kUpdateHook;
     if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; }) empty |= kLateUpdateHook;
     if constexpr (requires { requires std::is_same_v<decltype(&T::OnGUI), Hook>; }) empty |= kOnGUIHook;
+    return empty;
+}
+
+// The trigger and collision messages, as bits of Component::emptyContactHooks_.
+enum ContactHook : uint8_t {
+    kTriggerEnterHook = 1,
+    kTriggerStayHook = 2,
+    kTriggerExitHook = 4,
+    kCollisionEnterHook = 8,
+    kCollisionStayHook = 16,
+    kCollisionExitHook = 32,
+};
+
+// The trigger and collision messages that class T and its bases leave as Component's empty ones,
+// told apart the same way as the per-frame hooks.
+template <class T> constexpr uint8_t EmptyContactHooksOf() {
+    using OnTrigger = void (Component::*)(Collider&);
+    using OnCollision = void (Component::*)(Collision&);
+    uint8_t empty = 0;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>; }) empty |= kTriggerEnterHook;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>; }) empty |= kTriggerStayHook;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>; }) empty |= kTriggerExitHook;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>; }) empty |= kCollisionEnterHook;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionStay), OnCollision>; }) empty |= kCollisionStayHook;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>; }) empty |= kCollisionExitHook;
     return empty;
 }
 

@@ -59,6 +59,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto made = std::make_unique<T>(std::forward<A>(args)...);
         made->emptyFrameHooks_ = EmptyFrameHooksOf<T>();
+        made->emptyContactHooks_ = EmptyContactHooksOf<T>();
         return static_cast<T&>(AttachComponent(std::move(made)));
     }
     // Attaches a component made elsewhere (scene loading); runs Awake/OnEnable when active.

@@ -26,6 +26,11 @@ public:
     const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
     // Every object of the scene in creation order (destroyed ones are gone at the end of their frame).
     std::vector<GameObject*> AllObjects() const;
+    // The same objects without copying the list; the visitor must not create or destroy objects.
+    template <class F> void ForEachObject(F&& visit) const {
+        for (const auto& o : objects_)
+            visit(*o);
+    }
     size_t ObjectCount() const { return objects_.size(); }
 
 private:

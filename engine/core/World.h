@@ -304,14 +304,14 @@ void DontDestroyOnLoad(GameObject& go);
 
 namespace Engine {
 
+// Nothing below calls into a component, so the scenes' lists are walked in place.
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (Scene* s : World::Current().LoadedScenes())
-        for (GameObject* go : s->AllObjects()) {
-            if (go->destroying_ || (!includeInactive && !go->activeInHierarchy())) continue;
-            for (T* t : go->GetComponents<T>())
-                out.push_back(t);
-        }
+        s->ForEachObject([&](const GameObject& go) {
+            if (go.destroying_ || (!includeInactive && !go.activeInHierarchy())) return;
+            go.ForEachComponent<T>([&](T& t) { out.push_back(&t); });
+        });
     return out;
 }
 

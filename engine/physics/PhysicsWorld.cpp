@@ -234,6 +234,9 @@ void PhysicsWorld::RaiseEvents() {
             Collider* self = side == 0 ? t.pa : t.pb;
             Collider* other = side == 0 ? t.pb : t.pa;
             auto call = [&](Component& c) {
+                // A message its class leaves empty would do nothing.
+                const int at = p.kind == Events::Kind::Enter ? 0 : p.kind == Events::Kind::Stay ? 1 : 2;
+                if (c.emptyContactHooks_ & ((t.trigger ? kTriggerEnterHook : kCollisionEnterHook) << at)) return;
                 if (t.trigger) {
                     switch (p.kind) {
                     case Events::Kind::Enter:

@@ -430,7 +430,10 @@ template <class T> ClassBuilder<T> TypeRegistry::Class(std::string fullName) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.createRaw_ = []() -> void* {
             T* made = new T();
-            if constexpr (std::is_base_of_v<Component, T>) made->emptyFrameHooks_ = EmptyFrameHooksOf<T>();
+            if constexpr (std::is_base_of_v<Component, T>) {
+                made->emptyFrameHooks_ = EmptyFrameHooksOf<T>();
+                made->emptyContactHooks_ = EmptyContactHooksOf<T>();
+            }
             return made;
         };
         info.destroyRaw_ = [](void* p) { delete static_cast<T*>(p); };

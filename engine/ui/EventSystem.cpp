@@ -20,6 +20,9 @@ namespace {
 
 constexpr float kDoubleClickSeconds = 0.3f;
 
+// Handler calls made so far: a hit test stays good until the next one.
+uint64_t handlerCalls = 0;
+
 template <class I> bool HasHandler(const GameObject& go) {
     for (const auto& c : go.components())
         if (!c->destroying_ && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return true;
@@ -72,6 +75,7 @@ bool Execute(GameObject* go, PointerEventData& data, void (I::*handler)(PointerE
         if (!c || !c->isActiveAndEnabled()) return;
         I* h = dynamic_cast<I*>(c);
         auto call = [&] { (h->*handler)(data); };
+        ++handlerCalls;
         // By reference: the guard's function wrapper then holds no copy of the call on the heap.
         World::Guard(*c, hook, std::ref(call));
     });
@@ -138,6 +142,12 @@ struct EventSystem::Scratch {
     std::vector<DrawGroup> groups;
     std::vector<const DrawGroup*> order;
     bool busy = false;
+    // The last hit test of this frame's pointers (the mouse's buttons all ask at one place): it holds
+    // while no handler has run since, as nothing else changes the scene while they are processed.
+    bool lastHitValid = false;
+    Vector2 lastHitAt;
+    GameObject* lastHit = nullptr;
+    uint64_t lastHitCalls = 0;
 };
 
 EventSystem::EventSystem(World& world) : WorldModule(world), scratch_(std::make_unique<Scratch>()) {}
@@ -244,6 +254,7 @@ void EventSystem::Process() {
     int64_t frame = world().clock().frameCount;
     if (frame == processedFrame_) return;
     processedFrame_ = frame;
+    scratch_->lastHitValid = false;
 
     // The frame's touches stay as they are while handlers run: what they inject waits a frame.
     const int touchCount = Input::touchCount();
@@ -295,7 +306,14 @@ void EventSystem::ProcessPointer(Pointer& p, Vector2 position, bool pressed, boo
     d.delta = pressed ? Vector2::zero : position - p.lastPosition;
     p.lastPosition = position;
     d.position = position;
-    GameObject* hit = Raycast(position);
+    Scratch& s = *scratch_;
+    if (!s.lastHitValid || s.lastHitCalls != handlerCalls || s.lastHitAt.x != position.x || s.lastHitAt.y != position.y) {
+        s.lastHit = Raycast(position);
+        s.lastHitAt = position;
+        s.lastHitCalls = handlerCalls;
+        s.lastHitValid = true;
+    }
+    GameObject* hit = s.lastHit;
     d.pointerCurrentRaycast.Reset(hit);
     if (pressed) ProcessPress(p, hit);
     if (released) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -50,7 +51,10 @@ void RectTransform::SetSizeDelta(Vector2 v) {
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    // The class is final: its type alone tells, without a cast's walk of the class tree (this runs
+    // for every level above each rectangle whose parent moves).
+    const Transform* p = parent();
+    if (p && typeid(*p) == typeid(RectTransform)) return static_cast<const RectTransform*>(p)->rect();
     return {};
 }
 

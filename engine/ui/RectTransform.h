@@ -24,7 +24,7 @@ class TypeRegistry;
 // follows, so the object keeps its place relative to the anchors. Setting the position directly
 // (SetLocalPosition, SetPosition, tweens) moves the anchored position with it. The local x/y of the
 // Transform are derived; z stays as set.
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
