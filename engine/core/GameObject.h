@@ -7,6 +7,9 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -14,19 +17,23 @@ namespace Engine {
 
 class Scene;
 
-// dynamic_cast<T*> for component lookups. A failed cast compares class names along the hierarchy,
-// and most components of a scene are not a T: each class that is not a T is remembered, so a lookup
-// over many components costs a hash probe for most of them.
+// dynamic_cast<T*> for component lookups. A cast compares class names along the hierarchy, so
+// its answer is remembered for each concrete class: not a T, or where its T part lies from its
+// Component part (the same in every object of the class). A lookup then costs a hash probe.
 template <class T> T* ComponentCast(Component* c) {
     if constexpr (std::is_base_of_v<T, Component>) {
         return c;
     } else {
-        static thread_local std::unordered_set<const std::type_info*> notT;
-        const std::type_info* type = &typeid(*c);
-        if (notT.count(type)) return nullptr;
-        T* t = dynamic_cast<T*>(c);
-        if (!t) notT.insert(type);
-        return t;
+        constexpr std::ptrdiff_t kNotT = PTRDIFF_MIN;
+        static thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+        auto [it, fresh] = offsets.try_emplace(&typeid(*c), kNotT);
+        if (fresh) {
+            T* t = dynamic_cast<T*>(c);
+            if (t) it->second = reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
+            return t;
+        }
+        if (it->second == kNotT) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
     }
 }
 

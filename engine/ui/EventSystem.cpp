@@ -20,9 +20,6 @@ namespace {
 
 constexpr float kDoubleClickSeconds = 0.3f;
 
-// Handler calls made so far: a hit test stays good until the next one.
-uint64_t handlerCalls = 0;
-
 template <class I> bool HasHandler(const GameObject& go) {
     for (const auto& c : go.components())
         if (!c->destroying_ && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return true;
@@ -75,7 +72,6 @@ bool Execute(GameObject* go, PointerEventData& data, void (I::*handler)(PointerE
         if (!c || !c->isActiveAndEnabled()) return;
         I* h = dynamic_cast<I*>(c);
         auto call = [&] { (h->*handler)(data); };
-        ++handlerCalls;
         // By reference: the guard's function wrapper then holds no copy of the call on the heap.
         World::Guard(*c, hook, std::ref(call));
     });
@@ -140,14 +136,8 @@ bool DrawsAbove(const DrawGroup& a, const DrawGroup& b) {
 // Draw groups are reused from one hit test to the next, their lists keeping their capacity.
 struct EventSystem::Scratch {
     std::vector<DrawGroup> groups;
-    std::vector<const DrawGroup*> order;
+    std::vector<DrawGroup*> order;
     bool busy = false;
-    // The last hit test of this frame's pointers (the mouse's buttons all ask at one place): it holds
-    // while no handler has run since, as nothing else changes the scene while they are processed.
-    bool lastHitValid = false;
-    Vector2 lastHitAt;
-    GameObject* lastHit = nullptr;
-    uint64_t lastHitCalls = 0;
 };
 
 EventSystem::EventSystem(World& world) : WorldModule(world), scratch_(std::make_unique<Scratch>()) {}
@@ -195,8 +185,6 @@ GameObject* EventSystem::Hit(Vector2 screenPoint, std::vector<RaycastResult>* al
         g.overlay = c->rootCanvas().renderMode() == RenderMode::ScreenSpaceOverlay;
         g.sortingOrder = c->sortingOrder();
         HierarchyKey(c->gameObject(), g.hierarchyKey);
-        g.graphics.clear();
-        Collect(c->gameObject(), g, true);
     }
     s.order.clear();
     for (size_t i = 0; i < used; ++i)
@@ -208,8 +196,11 @@ GameObject* EventSystem::Hit(Vector2 screenPoint, std::vector<RaycastResult>* al
         if (DrawsAbove(*b, *a)) return false;
         return a < b;
     });
+    // A group's graphics are gathered when it is reached: the first hit leaves those behind it unread.
     GameObject* front = nullptr;
-    for (const DrawGroup* g : s.order)
+    for (DrawGroup* g : s.order) {
+        g->graphics.clear();
+        Collect(g->canvas->gameObject(), *g, true);
         for (auto it = g->graphics.rbegin(); it != g->graphics.rend(); ++it) {
             Graphic* graphic = *it;
             if (!graphic->raycastTarget()) continue;
@@ -221,6 +212,7 @@ GameObject* EventSystem::Hit(Vector2 screenPoint, std::vector<RaycastResult>* al
             all->push_back(
                 {Ref<GameObject>(&graphic->gameObject()), Ref<Graphic>(graphic), Ref<Canvas>(g->canvas)});
         }
+    }
     return front;
 }
 
@@ -254,7 +246,6 @@ void EventSystem::Process() {
     int64_t frame = world().clock().frameCount;
     if (frame == processedFrame_) return;
     processedFrame_ = frame;
-    scratch_->lastHitValid = false;
 
     // The frame's touches stay as they are while handlers run: what they inject waits a frame.
     const int touchCount = Input::touchCount();
@@ -306,14 +297,7 @@ void EventSystem::ProcessPointer(Pointer& p, Vector2 position, bool pressed, boo
     d.delta = pressed ? Vector2::zero : position - p.lastPosition;
     p.lastPosition = position;
     d.position = position;
-    Scratch& s = *scratch_;
-    if (!s.lastHitValid || s.lastHitCalls != handlerCalls || s.lastHitAt.x != position.x || s.lastHitAt.y != position.y) {
-        s.lastHit = Raycast(position);
-        s.lastHitAt = position;
-        s.lastHitCalls = handlerCalls;
-        s.lastHitValid = true;
-    }
-    GameObject* hit = s.lastHit;
+    GameObject* hit = Raycast(position);
     d.pointerCurrentRaycast.Reset(hit);
     if (pressed) ProcessPress(p, hit);
     if (released) {

@@ -78,6 +78,33 @@ TEST_F(LifecycleTest, PerFrameHooksRunWhereverInTheClassChainTheyAreOverridden) 
     EXPECT_EQ(journal, (std::vector<std::string>{"inherits.Update", "attached.Update", "late.LateUpdate"}));
 }
 
+// The lookup remembers where a class keeps the asked-for base: one that lies past the component's
+// own part must be found right in every object of the class, the first time and after.
+TEST_F(LifecycleTest, LookupsByASecondBaseFindItInEveryObjectOfTheClass) {
+    struct Named {
+        virtual ~Named() = default;
+        virtual std::string Tag() const = 0;
+    };
+    struct Tagged : Component, Named {
+        explicit Tagged(std::string t) : tag(std::move(t)) {}
+        std::string tag;
+        std::string Tag() const override { return tag; }
+    };
+    struct Plain : Component {};
+    GameObject& a = tw.Create("a");
+    GameObject& b = tw.Create("b");
+    a.AddComponent<Plain>();
+    Tagged& first = a.AddComponent<Tagged>("first");
+    Tagged& second = b.AddComponent<Tagged>("second");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(a.GetComponent<Named>(), static_cast<Named*>(&first));
+        ASSERT_EQ(b.GetComponent<Named>(), static_cast<Named*>(&second));
+        EXPECT_EQ(b.GetComponent<Named>()->Tag(), "second");
+        EXPECT_EQ(a.GetComponents<Named>().size(), 1u);
+        EXPECT_EQ(b.GetComponent<Plain>(), nullptr);
+    }
+}
+
 TEST_F(LifecycleTest, InactiveAtLoadWakesWhenFirstShown) {
     GameObject* hidden = nullptr;
     tw.LoadScene([&](Scene&) {

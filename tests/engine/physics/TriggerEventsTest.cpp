@@ -39,6 +39,21 @@ public:
     void OnTriggerExit(Collider& other) override { Record("exit", other); }
 };
 
+// Handlers inherited from a base class.
+class InheritedRecorder : public Recorder {};
+
+// A class that handles stays only: the other messages it leaves empty are not sent to it.
+class StaysOnly : public Component {
+public:
+    void OnTriggerStay(Collider& other) override {
+        journal.push_back(std::to_string(currentStep) + " " + gameObject().name() + " stays-only " +
+                          other.gameObject().name());
+    }
+};
+static_assert(EmptyContactHooksOf<InheritedRecorder>() == (kCollisionEnterHook | kCollisionStayHook | kCollisionExitHook));
+static_assert(EmptyContactHooksOf<StaysOnly>() ==
+              (kTriggerEnterHook | kTriggerExitHook | kCollisionEnterHook | kCollisionStayHook | kCollisionExitHook));
+
 struct Scene2 {
     GameObject* a = nullptr;
     GameObject* b = nullptr; // the one the script moves
@@ -175,6 +190,18 @@ std::vector<TriggerCase> Cases() {
              if (step == 3) s.b->SetActive(true);
          },
          {"1 A enter B", "1 B enter A", "3 A enter B", "3 B enter A", "4 A stay B", "4 B stay A"}},
+        {"HandlersInheritedOrOfOneMessageAreCalled",
+         [](Scene2& s) {
+             s.a = &GameObject::Create("A");
+             s.a->AddComponent<InheritedRecorder>();
+             s.a->AddComponent<StaysOnly>();
+             Trigger(*s.a);
+             s.b = &Make("B", kOut);
+             s.bCollider = &Trigger(*s.b);
+         },
+         InThenOut,
+         {"1 A enter B", "1 B enter A", "2 A stay B", "2 A stays-only B", "2 B stay A", "3 A exit B",
+          "3 B exit A"}},
         {"ThrowingHandlerDoesNotStopOthers",
          [](Scene2& s) {
              s.a = &Make("A", Vector3::zero);
