@@ -109,11 +109,7 @@ Shot Shoot(const Testkit::TempDir& dir, bool autopilot, int64_t frames,
            std::function<std::optional<Sample>(Engine::World&)> moment) {
     return AppTests::InChild<Shot>([&] {
                Shot shot;
-               bankfloor::PlayOptions options;
-               options.run.dataDir = (dir / "data").string();
-               options.run.frames = frames;
-               options.run.autopilot = autopilot;
-               options.screenshot = (dir / "shot.png").string();
+               bankfloor::PlayOptions options = PictureOptions(dir / "data", dir / "shot.png", frames, autopilot);
                options.run.afterFrame = [&](Engine::World& world) {
                    const std::optional<Sample> found = moment(world);
                    if (found) shot.widget = *found;
