@@ -30,6 +30,41 @@ constexpr std::array<DirectionKey, 8> kDirectionKeys{{
     {SDL_SCANCODE_RIGHT, {1, 0}},
 }};
 
+struct NamedKey {
+    SDL_Keycode sdl;
+    KeyCode engine;
+};
+
+// The keys outside the runs of letters, digits and function keys.
+constexpr NamedKey kNamedKeys[] = {
+    {SDLK_BACKSPACE, KeyCode::Backspace},
+    {SDLK_TAB, KeyCode::Tab},
+    {SDLK_RETURN, KeyCode::Return},
+    {SDLK_ESCAPE, KeyCode::Escape},
+    {SDLK_SPACE, KeyCode::Space},
+    {SDLK_DELETE, KeyCode::Delete},
+    {SDLK_INSERT, KeyCode::Insert},
+    {SDLK_HOME, KeyCode::Home},
+    {SDLK_END, KeyCode::End},
+    {SDLK_PAGEUP, KeyCode::PageUp},
+    {SDLK_PAGEDOWN, KeyCode::PageDown},
+    {SDLK_UP, KeyCode::UpArrow},
+    {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_LEFT, KeyCode::LeftArrow},
+    {SDLK_RIGHT, KeyCode::RightArrow},
+    {SDLK_LSHIFT, KeyCode::LeftShift},
+    {SDLK_RSHIFT, KeyCode::RightShift},
+    {SDLK_LCTRL, KeyCode::LeftControl},
+    {SDLK_RCTRL, KeyCode::RightControl},
+    {SDLK_LALT, KeyCode::LeftAlt},
+    {SDLK_RALT, KeyCode::RightAlt},
+    {SDLK_MINUS, KeyCode::Minus},
+    {SDLK_EQUALS, KeyCode::Equals},
+    {SDLK_COMMA, KeyCode::Comma},
+    {SDLK_PERIOD, KeyCode::Period},
+    {SDLK_SLASH, KeyCode::Slash},
+};
+
 KeyCode Offset(KeyCode first, int by) {
     return static_cast<KeyCode>(static_cast<int>(first) + by);
 }
@@ -46,44 +81,21 @@ bool ReachesJoystick(Engine::World& world, const Engine::FloatingJoystick& joyst
 } // namespace
 
 Engine::Vector2 WindowInput::ToScreen(int x, int y, PixelSize window, PixelSize output) {
-    const float sx = window.width > 0 ? static_cast<float>(output.width) / static_cast<float>(window.width) : 1.f;
-    const float sy = window.height > 0 ? static_cast<float>(output.height) / static_cast<float>(window.height) : 1.f;
-    return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(output.height) - (static_cast<float>(y) + 0.5f) * sy};
+    const float sx =
+        window.width > 0 ? static_cast<float>(output.width) / static_cast<float>(window.width) : 1.f;
+    const float sy =
+        window.height > 0 ? static_cast<float>(output.height) / static_cast<float>(window.height) : 1.f;
+    return {(static_cast<float>(x) + 0.5f) * sx,
+            static_cast<float>(output.height) - (static_cast<float>(y) + 0.5f) * sy};
 }
 
 KeyCode WindowInput::KeyOf(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return Offset(KeyCode::A, key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return Offset(KeyCode::Alpha0, key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return Offset(KeyCode::F1, key - SDLK_F1);
-    switch (key) {
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_INSERT: return KeyCode::Insert;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    case SDLK_PAGEUP: return KeyCode::PageUp;
-    case SDLK_PAGEDOWN: return KeyCode::PageDown;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    case SDLK_MINUS: return KeyCode::Minus;
-    case SDLK_EQUALS: return KeyCode::Equals;
-    case SDLK_COMMA: return KeyCode::Comma;
-    case SDLK_PERIOD: return KeyCode::Period;
-    case SDLK_SLASH: return KeyCode::Slash;
-    default: return KeyCode::None;
-    }
+    for (const auto& [sdl, engine] : kNamedKeys)
+        if (sdl == key) return engine;
+    return KeyCode::None;
 }
 
 void WindowInput::SetSizes(PixelSize window, PixelSize output) {
@@ -97,11 +109,13 @@ bool WindowInput::Handle(const SDL_Event& event) {
         if (event.button.button != SDL_BUTTON_LEFT || mouseDown_) return true;
         LiftKeysFinger();
         mouseDown_ = true;
-        Engine::Input::InjectTouchDown(kMouseFinger, ToScreen(event.button.x, event.button.y, window_, output_));
+        Engine::Input::InjectTouchDown(kMouseFinger,
+                                       ToScreen(event.button.x, event.button.y, window_, output_));
         return true;
     case SDL_MOUSEMOTION:
         if (mouseDown_)
-            Engine::Input::InjectTouchMove(kMouseFinger, ToScreen(event.motion.x, event.motion.y, window_, output_));
+            Engine::Input::InjectTouchMove(kMouseFinger,
+                                           ToScreen(event.motion.x, event.motion.y, window_, output_));
         return true;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) return true;
@@ -151,8 +165,10 @@ void WindowInput::BeforeFrame(Engine::World& world) {
             direction += kDirectionKeys[i].direction;
             held = true;
         }
-    const Engine::FloatingJoystick* joystick = held && !mouseDown_ ? Engine::FindObjectOfType<Engine::FloatingJoystick>() : nullptr;
-    if (!joystick || !joystick->background() || !dynamic_cast<const Engine::RectTransform*>(&joystick->transform())) {
+    const Engine::FloatingJoystick* joystick =
+        held && !mouseDown_ ? Engine::FindObjectOfType<Engine::FloatingJoystick>() : nullptr;
+    if (!joystick || !joystick->background() ||
+        !dynamic_cast<const Engine::RectTransform*>(&joystick->transform())) {
         LiftKeysFinger();
         return;
     }

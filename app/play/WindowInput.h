@@ -1,12 +1,11 @@
 #pragma once
 
-#include <SDL.h>
-
-#include <array>
-#include <bitset>
-
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
+
+#include <SDL.h>
+#include <array>
+#include <bitset>
 
 namespace Engine {
 class World;

@@ -1,6 +1,7 @@
+#include "app/play/WindowInput.h"
+
 #include "app/play/Png.h"
 #include "app/play/Window.h"
-#include "app/play/WindowInput.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,7 +20,6 @@
 #include "tests/testkit/TempDir.h"
 
 #include <SDL.h>
-
 #include <array>
 #include <cmath>
 #include <functional>
@@ -60,6 +60,7 @@ struct Played {
     // The camera's axes on the floor: the screen's right and up.
     Vector3 floorRight, floorUp;
     bool panelOpenBefore = true, panelOpenAfter = false;
+    int touchesWithKeyOverPanel = -1;
     bool escapeDown = false;
     bool heldBeforeFocusLost = false;
     int touchesAfterFocusLost = -1;
@@ -140,7 +141,8 @@ int Walks(Script& script, Played& played, int from) {
             }
             const Vector2 centre = Engine::UiDriver::JoystickCentre(Stick());
             PushMouse(SDL_MOUSEBUTTONDOWN, centre);
-            for (int step = 1; step <= 3; ++step) PushMouse(SDL_MOUSEMOTION, centre + walk.direction * (40.f * step));
+            for (int step = 1; step <= 3; ++step)
+                PushMouse(SDL_MOUSEMOTION, centre + walk.direction * (40.f * step));
         };
         script[start + kHold] = [&walk, &walked] {
             walked.to = PlayerAt();
@@ -187,17 +189,22 @@ SettingsScreenUI* Settings() {
     return Engine::FindObjectOfType<SettingsScreenUI>();
 }
 
-// The settings button clicked through the mouse.
+// The settings button clicked through the mouse; then, with its panel over the joystick, a
+// direction key held.
 int Click(Script& script, Played& played, int from) {
     script[from] = [&played] {
         played.panelOpenBefore = Settings()->isPanelOpen;
-        PushMouse(SDL_MOUSEBUTTONDOWN, Engine::UiDriver::ScreenCentre(*Settings()->settingsButton->rectTransform()));
+        PushMouse(SDL_MOUSEBUTTONDOWN,
+                  Engine::UiDriver::ScreenCentre(*Settings()->settingsButton->rectTransform()));
     };
     script[from + 1] = [] { PushMouse(SDL_MOUSEBUTTONUP, {}); };
-    script[from + 6] = [&played] {
-        played.panelOpenAfter = Settings()->isPanelOpen && Settings()->mainPanel->gameObject().activeInHierarchy();
+    script[from + 24] = [&played] {
+        played.panelOpenAfter =
+            Settings()->isPanelOpen && Settings()->mainPanel->gameObject().activeInHierarchy();
+        PushKey(SDL_SCANCODE_W, true);
     };
-    return from + 7;
+    script[from + 30] = [&played] { played.touchesWithKeyOverPanel = Engine::Input::touchCount(); };
+    return from + 31;
 }
 
 // The window resized; a canvas of the test's, scaled for the phone's width, is looked at after.
@@ -232,8 +239,10 @@ Played Play(const Testkit::TempDir& dir, ScriptPart part) {
                    scaler.SetReferenceResolution({720, 1280});
                };
                options.run.afterFrame = [&](Engine::World& world) {
-                   played.escapeDown = played.escapeDown || Engine::Input::GetKeyDown(Engine::KeyCode::Escape);
-                   if (auto step = script.find(static_cast<int>(world.clock().frameCount)); step != script.end())
+                   played.escapeDown =
+                       played.escapeDown || Engine::Input::GetKeyDown(Engine::KeyCode::Escape);
+                   if (auto step = script.find(static_cast<int>(world.clock().frameCount));
+                       step != script.end())
                        step->second();
                    return true;
                };
@@ -275,10 +284,13 @@ TEST_F(WindowInputTest, DragAndDirectionKeysWalkThePlayerTheWayTheyPoint) {
 }
 
 // A click on a button's rectangle in the window clicks it: the settings button opens its panel.
+// The keys' finger then stays off the screen: pressed on the joystick's place it would land on the
+// panel's buttons.
 TEST_F(WindowInputTest, AClickOnAButtonsRectangleClicksIt) {
     ASSERT_NO_FATAL_FAILURE(Play(Click));
     EXPECT_FALSE(played.panelOpenBefore);
     EXPECT_TRUE(played.panelOpenAfter);
+    EXPECT_EQ(played.touchesWithKeyOverPanel, 0);
 }
 
 // Escape is the back key, and a window that loses the focus lets go of what was held.
