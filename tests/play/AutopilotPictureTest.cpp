@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -151,12 +152,17 @@ private:
 // in the button's colour where its rectangle lies.
 TEST(AutopilotPicture, TheUpgradeWindowItOpensShowsTheBuyButton) {
     Testkit::TempDir dir;
-    Resting resting(10);
+    // Several windows keep their buttons parked off the screen; each button rests on its own.
+    std::map<uint64_t, Resting> resting;
     const Shot shot = Shoot(dir, true, 3600, [&](Engine::World&) -> std::optional<Sample> {
         for (const PurchaseButtonUI* button : Engine::FindObjectsOfType<PurchaseButtonUI>()) {
             const auto* image = button->GetComponent<Engine::Image>();
             if (!image || image->EffectiveAlpha() < 0.999f) continue;
-            if (!resting.Still(image->rectTransform()->GetScreenRect())) return std::nullopt;
+            const Engine::Rect r = image->rectTransform()->GetScreenRect();
+            if (r.x < 0 || r.y < 0 || r.x + r.width > static_cast<float>(Engine::Screen::width()) ||
+                r.y + r.height > static_cast<float>(Engine::Screen::height()))
+                continue;
+            if (!resting.try_emplace(button->GetInstanceID(), 3).first->second.Still(r)) continue;
             if (auto s = ImageSample(*image)) return s;
         }
         return std::nullopt;
