@@ -117,11 +117,15 @@ void Sliced(Engine::Vector2 size, const AtlasSprite& sprite, std::vector<ImageVe
 
 } // namespace
 
-void ImageTriangles(const Engine::Image& image, Engine::Vector2 size, const AtlasSprite* sprite,
+bool ImageTriangles(const Engine::Image& image, Engine::Vector2 size, const AtlasSprite* sprite,
                     std::vector<ImageVertex>& vertices, std::vector<int>& indices) {
-    if (image.type() == Engine::Image::Type::Filled) Filled(image, vertices, indices);
-    else if (image.type() == Engine::Image::Type::Sliced && sprite) Sliced({std::abs(size.x), std::abs(size.y)}, *sprite, vertices, indices);
+    if (image.type() == Engine::Image::Type::Filled) {
+        Filled(image, vertices, indices);
+        return image.fillMethod() == Fill::Horizontal || image.fillMethod() == Fill::Vertical;
+    }
+    if (image.type() == Engine::Image::Type::Sliced && sprite) Sliced({std::abs(size.x), std::abs(size.y)}, *sprite, vertices, indices);
     else Quad(0, 0, 1, 1, 0, 0, 1, 1, vertices, indices);
+    return true;
 }
 
 } // namespace bankfloor

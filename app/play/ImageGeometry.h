@@ -22,7 +22,9 @@ struct ImageVertex {
 // The triangles an image draws over its rectangle (`size` in its local units), appended as vertices
 // and indices: the whole rectangle, the part a filled image shows, or the nine cells of a sliced
 // image with a picture (`sprite`, null without one), whose borders keep one local unit per pixel.
-void ImageTriangles(const Engine::Image& image, Engine::Vector2 size, const AtlasSprite* sprite,
+// True when every four vertices are a rectangle of the image showing a rectangle of the sprite (all
+// but the radial fills), so that they may be drawn as rectangles.
+bool ImageTriangles(const Engine::Image& image, Engine::Vector2 size, const AtlasSprite* sprite,
                     std::vector<ImageVertex>& vertices, std::vector<int>& indices);
 
 } // namespace bankfloor

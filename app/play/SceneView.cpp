@@ -131,7 +131,7 @@ void SceneView::SetRenderer(SDL_Renderer* renderer) {
 void SceneView::Draw() {
     ++frame_;
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const SDL_Color background = ToSdl(palette_.Has("background") ? palette_.Of("background") : Color::black);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
     SDL_RenderClear(renderer_);
@@ -323,6 +323,7 @@ void SceneView::DrawShape(const Engine::Camera& camera, const Shape& shape) {
 void SceneView::Fill(const std::vector<Vector3>& points, Color colour) {
     if (points.size() < 3) return;
     const SDL_Color c = ToSdl(colour);
+    BlendFor(c.a);
     vertices_.clear();
     indices_.clear();
     for (const Vector3& p : points)
@@ -334,6 +335,7 @@ void SceneView::Fill(const std::vector<Vector3>& points, Color colour) {
 
 void SceneView::Frame(const Corners& corners, Color colour) {
     const SDL_Color c = ToSdl(colour);
+    BlendFor(c.a);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FPoint line[5] = {{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y}, {corners[2].x, corners[2].y},
                                 {corners[3].x, corners[3].y}, {corners[0].x, corners[0].y}};
@@ -402,23 +404,67 @@ void SceneView::DrawImage(const Engine::Image& image, const Corners& corners, Ve
     if (colour.a <= 0.f) return;
     pieces_.clear();
     indices_.clear();
-    ImageTriangles(image, size, sprite, pieces_, indices_);
+    const bool rectangles = ImageTriangles(image, size, sprite, pieces_, indices_);
     const Picture& picture = atlas_.picture();
-    Emit(corners, colour, texture, sprite, picture.width, picture.height);
+    Emit(corners, colour, texture, sprite, picture.width, picture.height, rectangles);
+}
+
+void SceneView::BlendFor(uint8_t alpha) {
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void SceneView::Emit(const Corners& corners, Color colour, SDL_Texture* texture, const AtlasSprite* sprite,
-                     int textureWidth, int textureHeight) {
+                     int textureWidth, int textureHeight, bool rectangles) {
     if (indices_.empty()) return;
     const SDL_Color c = ToSdl(colour);
+    auto texel = [&](float s, float t) {
+        if (!sprite) return SDL_FPoint{s * static_cast<float>(textureWidth), (1.f - t) * static_cast<float>(textureHeight)};
+        return SDL_FPoint{static_cast<float>(sprite->x) + s * static_cast<float>(sprite->width),
+                          static_cast<float>(sprite->y) + (1.f - t) * static_cast<float>(sprite->height)};
+    };
+    // Upright on the screen (a screen overlay, mostly): rectangles are filled and copied, which the
+    // software renderer does many times faster than triangles.
+    constexpr float kSlack = 0.01f;
+    const bool upright = rectangles && std::abs(corners[0].x - corners[1].x) < kSlack &&
+                         std::abs(corners[3].x - corners[2].x) < kSlack && std::abs(corners[0].y - corners[3].y) < kSlack &&
+                         std::abs(corners[1].y - corners[2].y) < kSlack && corners[3].x > corners[0].x &&
+                         corners[0].y > corners[1].y;
+    if (upright) {
+        if (texture) {
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+        } else {
+            BlendFor(c.a);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        }
+        for (size_t i = 0; i + 3 < pieces_.size(); i += 4) {
+            const ImageVertex& low = pieces_[i];      // bottom-left
+            const ImageVertex& high = pieces_[i + 2]; // top-right
+            const Vector2 a = At(corners, low.u, high.v), b = At(corners, high.u, low.v);
+            const SDL_FRect to{a.x, a.y, b.x - a.x, b.y - a.y};
+            if (!texture) {
+                SDL_RenderFillRectF(renderer_, &to);
+                continue;
+            }
+            const SDL_FPoint from = texel(low.s, high.t), until = texel(high.s, low.t);
+            const SDL_Rect source{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
+                                  static_cast<int>(std::lround(until.x - from.x)), static_cast<int>(std::lround(until.y - from.y))};
+            if (source.w > 0 && source.h > 0) SDL_RenderCopyF(renderer_, texture, &source, &to);
+        }
+        return;
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+        BlendFor(c.a);
+    }
     vertices_.clear();
     for (const ImageVertex& piece : pieces_) {
         const Vector2 at = At(corners, piece.u, piece.v);
-        SDL_FPoint tex{piece.s, 1.f - piece.t};
-        if (sprite)
-            tex = {(static_cast<float>(sprite->x) + piece.s * static_cast<float>(sprite->width)) / static_cast<float>(textureWidth),
-                   (static_cast<float>(sprite->y) + (1.f - piece.t) * static_cast<float>(sprite->height)) / static_cast<float>(textureHeight)};
-        vertices_.push_back(SDL_Vertex{SDL_FPoint{at.x, at.y}, c, tex});
+        const SDL_FPoint tx = texel(piece.s, piece.t);
+        vertices_.push_back(SDL_Vertex{SDL_FPoint{at.x, at.y}, c,
+                                       SDL_FPoint{tx.x / static_cast<float>(textureWidth), tx.y / static_cast<float>(textureHeight)}});
     }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
@@ -483,7 +529,7 @@ void SceneView::DrawText(const Engine::Text& text, const Corners& corners, Vecto
     const float u0 = (1.f - w) * column * 0.5f, v1 = 1.f - (1.f - h) * row * 0.5f, v0 = v1 - h;
     pieces_.assign({{u0, v0, 0.f, 0.f}, {u0, v1, 0.f, 1.f}, {u0 + w, v1, 1.f, 1.f}, {u0 + w, v0, 1.f, 0.f}});
     indices_.assign({0, 1, 2, 0, 2, 3});
-    Emit(corners, colour, drawn->texture, nullptr, drawn->width, drawn->height);
+    Emit(corners, colour, drawn->texture, nullptr, drawn->width, drawn->height, true);
 }
 
 } // namespace bankfloor

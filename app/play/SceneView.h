@@ -74,10 +74,12 @@ private:
     void DrawText(const Engine::Text& text, const Corners& corners, Engine::Vector2 size);
     bool ScreenCorners(const Engine::Graphic& graphic, const Engine::Camera* camera, Corners& corners,
                        Engine::Vector2& size) const;
-    // Triangles of `vertices_` placed in `corners`, in a colour, showing `sprite` of the atlas or of
-    // `texture` when there is one.
+    // The triangles of `pieces_` and `indices_` placed in `corners`, in a colour, showing `sprite` of
+    // the atlas or all of `texture` when there is one. `rectangles`: every four pieces are one.
     void Emit(const Corners& corners, Engine::Color colour, SDL_Texture* texture, const AtlasSprite* sprite,
-              int textureWidth, int textureHeight);
+              int textureWidth, int textureHeight, bool rectangles);
+    // Opaque colours are written, others blended: the software renderer writes much faster.
+    void BlendFor(uint8_t alpha);
     _TTF_Font* Font(int size);
     const TextTexture* TextOf(const std::string& text, int size, int wrap);
     SDL_Texture* AtlasTexture();
