@@ -256,13 +256,7 @@ void SceneView::DrawShape(const Engine::Camera& camera, const Shape& shape) {
         const Vector3 at = camera.WorldToScreenPoint(shape.centre);
         const Vector3 side = camera.WorldToScreenPoint(shape.centre + eye.right() * shape.half.x);
         if (at.z <= 0.f) return;
-        const float radius = std::max(1.f, std::hypot(side.x - at.x, side.y - at.y));
-        points_.clear();
-        for (int i = 0; i < 8; ++i) {
-            const float angle = static_cast<float>(i) * 6.2831853f / 8.f;
-            points_.emplace_back(at.x + std::cos(angle) * radius, at.y + std::sin(angle) * radius, 0.f);
-        }
-        Fill(points_, shape.colour);
+        Disc(at, std::max(1.f, std::hypot(side.x - at.x, side.y - at.y)), 8, shape.colour);
         return;
     }
     if (shape.kind == Shape::Capsule) {
@@ -283,14 +277,7 @@ void SceneView::DrawShape(const Engine::Camera& camera, const Shape& shape) {
         points_.assign({Vector3(a.x + nx, a.y + ny, 0), Vector3(b.x + nx, b.y + ny, 0), Vector3(b.x - nx, b.y - ny, 0),
                         Vector3(a.x - nx, a.y - ny, 0)});
         Fill(points_, shape.colour);
-        for (const Vector3& end : {a, b}) {
-            points_.clear();
-            for (int i = 0; i < 16; ++i) {
-                const float angle = static_cast<float>(i) * 6.2831853f / 16.f;
-                points_.emplace_back(end.x + std::cos(angle) * radius, end.y + std::sin(angle) * radius, 0.f);
-            }
-            Fill(points_, shape.colour);
-        }
+        for (const Vector3& end : {a, b}) Disc(end, radius, 16, shape.colour);
         return;
     }
     // The faces of the box that look towards the camera, each a convex quad on the screen: the
@@ -331,6 +318,15 @@ void SceneView::Fill(const std::vector<Vector3>& points, Color colour) {
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+}
+
+void SceneView::Disc(const Vector3& centre, float radius, int corners, Color colour) {
+    points_.clear();
+    for (int i = 0; i < corners; ++i) {
+        const float angle = static_cast<float>(i) * 6.2831853f / static_cast<float>(corners);
+        points_.emplace_back(centre.x + std::cos(angle) * radius, centre.y + std::sin(angle) * radius, 0.f);
+    }
+    Fill(points_, colour);
 }
 
 void SceneView::Frame(const Corners& corners, Color colour) {

@@ -84,6 +84,8 @@ private:
     const TextTexture* TextOf(const std::string& text, int size, int wrap);
     SDL_Texture* AtlasTexture();
     void Fill(const std::vector<Engine::Vector3>& points, Engine::Color colour);
+    // A regular polygon of `corners` round a screen point (origin at the bottom-left).
+    void Disc(const Engine::Vector3& centre, float radius, int corners, Engine::Color colour);
     void Frame(const Corners& corners, Engine::Color colour);
 
     SDL_Renderer* renderer_;
