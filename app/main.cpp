@@ -1,61 +1,48 @@
-// bankfloor: the game's program. `bankfloor run` plays headless, `bankfloor play` in a window.
-#include <CLI/CLI.hpp>
+// bankfloor: the game's program. `bankfloor run` plays headless and needs no graphics library;
+// `bankfloor play` hands over to the window program installed beside it.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
-#include <cstdint>
-
+#include "app/CommandLine.h"
 #include "app/Program.h"
-#include "app/play/Window.h"
 
 namespace {
 
-// The options `run` and `play` share: what is played and where progress is kept.
-void AddGameOptions(CLI::App& cmd, bankfloor::RunOptions& run) {
-    cmd.add_option("--scene", run.scene, "Scene file, relative to the content directory")->capture_default_str();
-    cmd.add_option("--seed", run.seed, "Seed of the random numbers");
-    cmd.add_option("--data-dir", run.dataDir, "Data directory (progress, settings, log)");
-    cmd.add_option("--content", run.contentDir, "Content directory")->check(CLI::ExistingDirectory);
-    cmd.add_flag("--offline", run.offline, "Start with the network unreachable");
-    cmd.add_flag("--no-fill", run.noFill, "The simulated ad-mediation SDK fills no advert");
-    cmd.add_flag("--tester", run.tester, "A tester's run: F1 resets the progress and restarts the bank");
-}
+constexpr const char* kWindowProgram = "bankfloor-play";
 
-CLI::Option* AddFrames(CLI::App& cmd, int64_t& frames) {
-    return cmd.add_option("--frames", frames, "Number of frames to run")->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
+// Replaces this process by the window program beside this one's file, with the same arguments;
+// returns only when it cannot be started (exit code 2).
+int StartWindowProgram(int argc, char** argv) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path program = self.parent_path() / kWindowProgram;
+    if (error || access(program.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "bankfloor: play needs the window program %s, which is not installed beside this one (%s)\n",
+                     kWindowProgram, error ? error.message().c_str() : program.c_str());
+        return 2;
+    }
+    std::vector<char*> args(argv, argv + argc);
+    std::string path = program.string();
+    args[0] = path.data();
+    args.push_back(nullptr);
+    execv(path.c_str(), args.data());
+    std::fprintf(stderr, "bankfloor: the window program %s cannot be started: %s\n", path.c_str(), std::strerror(errno));
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"bankfloor: run a bank, headless or in a window"};
-    app.require_subcommand(1);
-
-    bankfloor::RunOptions run;
-    CLI::App* runCmd = app.add_subcommand("run", "Play headless: load the bank scene and run it");
-    AddGameOptions(*runCmd, run);
-    auto* frames = AddFrames(*runCmd, run.frames);
-    auto* minutes =
-        runCmd->add_option("--minutes", run.minutes, "Simulated minutes to run (default 10)")->check(CLI::Range(0.001, 1e6));
-    frames->excludes(minutes);
-    runCmd->add_flag("--realtime", run.realtime, "Run at wall-clock speed instead of as fast as possible");
-    bool noAutopilot = false;
-    runCmd->add_flag("--no-autopilot", noAutopilot, "Run the scene without input");
-
-    bankfloor::PlayOptions play;
-    CLI::App* playCmd = app.add_subcommand(
-        "play", "Play in a window (SDL_VIDEODRIVER is honoured) until it is closed, or draw a picture without one");
-    AddGameOptions(*playCmd, play.run);
-    auto* playFrames = AddFrames(*playCmd, play.run.frames);
-    playCmd->add_option("--screenshot", play.screenshot, "Draw --frames frames without a window and write the last as PNG")
-        ->needs(playFrames);
-
-    CLI11_PARSE(app, argc, argv);
-    if (runCmd->parsed()) {
-        run.autopilot = !noAutopilot;
-        return bankfloor::Run(run);
+    bankfloor::Command command = bankfloor::ParseCommandLine(argc, argv);
+    switch (command.kind) {
+    case bankfloor::Command::Kind::Run: return bankfloor::Run(command.run);
+    case bankfloor::Command::Kind::Play: return StartWindowProgram(argc, argv);
+    case bankfloor::Command::Kind::None: break;
     }
-    if (playCmd->parsed()) {
-        play.run.autopilot = false; // the player's hands drive the window
-        return bankfloor::PlayInWindow(play);
-    }
-    return 0;
+    return command.exitCode;
 }

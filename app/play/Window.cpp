@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "app/play/Palette.h"
 #include "app/play/Png.h"
 #include "app/play/SceneView.h"
+#include "app/play/WindowInput.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
@@ -58,20 +60,6 @@ int NoDisplay(const std::string& why) {
     return 2;
 }
 
-// Window events of the frame; false once the window was closed.
-bool PollWindow(SDL_Renderer* renderer) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) return false;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(renderer, &w, &h);
-            Engine::Screen::SetResolution(w, h);
-        }
-    }
-    return true;
-}
-
 // True when the scene's screens are laid out for a portrait screen (a phone held upright): the
 // reference resolution of a scaler, else the phone's own screen, which screens without one are made for.
 bool ScreensArePortrait() {
@@ -115,10 +103,14 @@ int PlayInWindow(PlayOptions options) {
         if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer) return NoDisplay(SDL_GetError());
+    WindowInput input;
     auto fitScreen = [&] {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer.get(), &w, &h);
-        Engine::Screen::SetResolution(w, h);
+        PixelSize output, size;
+        SDL_GetRendererOutputSize(renderer.get(), &output.width, &output.height);
+        size = output;
+        if (window) SDL_GetWindowSize(window.get(), &size.width, &size.height);
+        input.SetSizes(size, output);
+        Engine::Screen::SetResolution(output.width, output.height);
     };
 
     SceneView view(renderer.get(), Palette::Load(), FindDejaVuSans());
@@ -146,10 +138,36 @@ int PlayInWindow(PlayOptions options) {
         if (renderer) fitScreen();
         if (onStarted) onStarted(world);
     };
+    // The frame's events, in a window and off screen alike (tests push them there): the input goes to
+    // the game, the window's own are handled here. False once the window was closed.
+    auto poll = [&] {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) return false;
+            if (event.type != SDL_WINDOWEVENT) {
+                input.Handle(event);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input.LiftAll();
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // Off screen the picture takes the size the window would have.
+                if (offscreen) {
+                    options.width = std::max(event.window.data1, 1);
+                    options.height = std::max(event.window.data2, 1);
+                    makePicture(options.width, options.height);
+                    view.SetRenderer(renderer.get());
+                }
+                if (renderer) fitScreen();
+            }
+        }
+        return true;
+    };
     auto afterFrame = std::move(run.afterFrame);
     run.afterFrame = [&](Engine::World& world) {
         if (!renderer) return false; // a picture of the new size could not be made
-        const bool open = offscreen || PollWindow(renderer.get());
+        world.MakeCurrent();
+        const bool open = poll();
+        if (!renderer) return false;
+        input.BeforeFrame(world);
         view.Draw();
         if (!offscreen) SDL_RenderPresent(renderer.get());
         const bool go = !afterFrame || afterFrame(world);

@@ -4,6 +4,7 @@
 // against the colours they must have. Picture tests check what must be visible this way, never by
 // comparing whole images.
 #include "app/play/Png.h"
+#include "app/play/Window.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -48,6 +50,17 @@ inline std::vector<const Engine::Renderer*> WithMaterial(const std::string& mate
     for (const Engine::Renderer* r : Engine::FindObjectsOfType<Engine::Renderer>())
         if (r->enabled() && r->material().name == material) found.push_back(r);
     return found;
+}
+
+// A picture of `frames` frames drawn off screen into `picture`, progress kept in `dataDir`.
+inline bankfloor::PlayOptions PictureOptions(const std::filesystem::path& dataDir, const std::filesystem::path& picture,
+                                             int64_t frames, bool autopilot) {
+    bankfloor::PlayOptions options;
+    options.run.dataDir = dataDir.string();
+    options.run.frames = frames;
+    options.run.autopilot = autopilot;
+    options.screenshot = picture.string();
+    return options;
 }
 
 inline bool OnScreen(const Sample& s) {

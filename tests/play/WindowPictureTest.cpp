@@ -35,11 +35,7 @@ struct Drawn {
 Drawn DrawBank(const Testkit::TempDir& dir, int frames) {
     return AppTests::InChild<Drawn>([&] {
                Drawn drawn;
-               bankfloor::PlayOptions options;
-               options.run.dataDir = (dir / "data").string();
-               options.run.frames = frames;
-               options.run.autopilot = false;
-               options.screenshot = (dir / "bank.png").string();
+               bankfloor::PlayOptions options = PictureOptions(dir / "data", dir / "bank.png", frames, false);
                options.run.afterFrame = [&](Engine::World&) {
                    const bankfloor::Palette palette = bankfloor::Palette::Load();
                    // The head, above the label that follows the player.
