@@ -109,22 +109,19 @@ SceneView::SceneView(SDL_Renderer* renderer, Palette palette, std::string fontFi
     : renderer_(renderer), palette_(std::move(palette)), fontFile_(std::move(fontFile)), atlas_(std::move(atlas)) {}
 
 SceneView::~SceneView() {
-    SetRenderer(nullptr);
+    // The renderer outlives the view: its textures go here.
+    if (atlasTexture_) SDL_DestroyTexture(atlasTexture_);
+    for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
     for (auto& [size, font] : fonts_)
         if (font) TTF_CloseFont(font);
 }
 
 void SceneView::SetRenderer(SDL_Renderer* renderer) {
-    // Textures belong to their renderer: destroyed with it if it is gone, else here.
-    if (renderer_ && renderer != renderer_) {
-        if (atlasTexture_) SDL_DestroyTexture(atlasTexture_);
-        for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
-    }
-    if (renderer != renderer_) {
-        atlasTexture_ = nullptr;
-        atlasFailed_ = false;
-        texts_.clear();
-    }
+    // The old renderer is gone, or going, and its textures with it (a new one may even have its
+    // address): everything made with it is forgotten.
+    atlasTexture_ = nullptr;
+    atlasFailed_ = false;
+    texts_.clear();
     renderer_ = renderer;
 }
 

@@ -36,7 +36,7 @@ namespace bankfloor {
 // order. It only reads the scene; nothing it finds is kept past Draw.
 class SceneView {
 public:
-    // `fontFile` is the TrueType font of every text; without one a text shows as the frame of its
+    // The renderer outlives the view. `fontFile` is the TrueType font of every text; without one a text shows as the frame of its
     // rectangle (logged once). Sprites the atlas lacks are rectangles in their palette colour.
     SceneView(SDL_Renderer* renderer, Palette palette, std::string fontFile, SpriteAtlas atlas = SpriteAtlas::Load());
     ~SceneView();
@@ -47,8 +47,8 @@ public:
     void Draw();
 
     const Palette& palette() const { return palette_; }
-    // The renderer changes when an off-screen picture changes size. The textures of the old one went
-    // with it; the view makes new ones.
+    // The renderer changes when an off-screen picture changes size: called once the old renderer is
+    // destroyed (its textures went with it) or about to be. The view makes new textures.
     void SetRenderer(SDL_Renderer* renderer);
 
 private:
