@@ -508,12 +508,14 @@ void SceneView::DrawText(const Engine::Text& text, const Corners& corners, Vecto
                              kFontFamily);
     // Pixels per local unit across and up: the font's size is in local units, as the rectangle is.
     const float across = Distance(corners[0], corners[3]) / size.x, up = Distance(corners[0], corners[1]) / size.y;
-    const int pixels = static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * up));
-    if (pixels < 1) return;
-    const int wrap = std::max(1, static_cast<int>(std::lround(size.x * across)));
-    const TextTexture* drawn = pixels <= 512 ? TextOf(text.text(), pixels, wrap) : nullptr;
+    // Letters too small to see are left out; very large ones are drawn at the largest size kept.
+    const float pixelSize = static_cast<float>(text.fontSize()) * up;
+    if (!(pixelSize >= 1.f) || !std::isfinite(across)) return;
+    const int pixels = static_cast<int>(std::lround(std::min(pixelSize, 512.f)));
+    const int wrap = std::max(1, static_cast<int>(std::lround(std::min(size.x * across, 16384.f))));
+    const TextTexture* drawn = TextOf(text.text(), pixels, wrap);
     if (!drawn) {
-        if (pixels > 512 || !Font(pixels)) Frame(corners, colour);
+        if (!Font(pixels)) Frame(corners, colour);
         return;
     }
     const float w = static_cast<float>(drawn->width) / (size.x * across), h = static_cast<float>(drawn->height) / (size.y * up);
