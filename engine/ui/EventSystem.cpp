@@ -1,10 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawOrder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
@@ -86,57 +86,11 @@ GameObject* ExecuteHierarchy(GameObject* go, PointerEventData& data, void (I::*h
     return target;
 }
 
-// Graphics of one sorting unit (a root canvas, or a nested one that overrides sorting) in draw order.
-struct DrawGroup {
-    Canvas* canvas = nullptr;
-    bool overlay = true;
-    int sortingOrder = 0;
-    std::vector<int> hierarchyKey; // scene, then sibling indices from the root: pre-order position
-    std::vector<Graphic*> graphics;
-};
-
-void HierarchyKey(const GameObject& go, std::vector<int>& key) {
-    key.clear();
-    for (const GameObject* g = &go; g; g = g->parentObject())
-        key.push_back(g->transform().GetSiblingIndex());
-    // The loaded scenes in their order: the active one, then the kept objects'.
-    World& world = go.world();
-    const Scene* scene = &go.scene();
-    key.push_back(scene == &world.activeScene() ? 0 : (scene == &world.persistentScene() ? 1 : 2));
-    std::reverse(key.begin(), key.end());
-}
-
-bool FormsGroup(const Canvas& c) {
-    return c.isRootCanvas() || c.overrideSorting();
-}
-
-void Collect(const GameObject& go, DrawGroup& group, bool groupRoot) {
-    if (!go.activeInHierarchy() || go.destroying_) return;
-    if (!groupRoot) {
-        // A nested canvas that sorts on its own is a group of its own.
-        if (Canvas* c = go.GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->overrideSorting())
-            return;
-    }
-    go.ForEachComponent<Graphic>([&](Graphic& g) {
-        if (g.isActiveAndEnabled()) group.graphics.push_back(&g);
-    });
-    for (Transform* child : go.transform().children())
-        Collect(child->gameObject(), group, false);
-}
-
-// Front group first.
-bool DrawsAbove(const DrawGroup& a, const DrawGroup& b) {
-    if (a.overlay != b.overlay) return a.overlay;
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-    return a.hierarchyKey > b.hierarchyKey;
-}
-
 } // namespace
 
-// Draw groups are reused from one hit test to the next, their lists keeping their capacity.
+// The draw order is reused from one hit test to the next, its lists keeping their capacity.
 struct EventSystem::Scratch {
-    std::vector<DrawGroup> groups;
-    std::vector<DrawGroup*> order;
+    DrawOrder order;
     bool busy = false;
 };
 
@@ -175,32 +129,9 @@ GameObject* EventSystem::Hit(Vector2 screenPoint, std::vector<RaycastResult>* al
         ~Release() { s.busy = false; }
     } release{s};
 
-    size_t used = 0;
-    for (const Ref<Canvas>& r : canvases_) {
-        Canvas* c = r.Get();
-        if (!c || !c->isActiveAndEnabled() || c->gameObject().destroying_ || !FormsGroup(*c)) continue;
-        if (used == s.groups.size()) s.groups.emplace_back();
-        DrawGroup& g = s.groups[used++];
-        g.canvas = c;
-        g.overlay = c->rootCanvas().renderMode() == RenderMode::ScreenSpaceOverlay;
-        g.sortingOrder = c->sortingOrder();
-        HierarchyKey(c->gameObject(), g.hierarchyKey);
-    }
-    s.order.clear();
-    for (size_t i = 0; i < used; ++i)
-        s.order.push_back(&s.groups[i]);
-    // Ties keep the canvases' order (the groups lie in that order), as a stable sort would, without
-    // the stable sort's buffer.
-    std::sort(s.order.begin(), s.order.end(), [](const DrawGroup* a, const DrawGroup* b) {
-        if (DrawsAbove(*a, *b)) return true;
-        if (DrawsAbove(*b, *a)) return false;
-        return a < b;
-    });
-    // A group's graphics are gathered when it is reached: the first hit leaves those behind it unread.
+    s.order.Build(canvases_);
     GameObject* front = nullptr;
-    for (DrawGroup* g : s.order) {
-        g->graphics.clear();
-        Collect(g->canvas->gameObject(), *g, true);
+    for (const DrawGroup* g : s.order.frontFirst())
         for (auto it = g->graphics.rbegin(); it != g->graphics.rend(); ++it) {
             Graphic* graphic = *it;
             if (!graphic->raycastTarget()) continue;
@@ -212,7 +143,6 @@ GameObject* EventSystem::Hit(Vector2 screenPoint, std::vector<RaycastResult>* al
             all->push_back(
                 {Ref<GameObject>(&graphic->gameObject()), Ref<Graphic>(graphic), Ref<Canvas>(g->canvas)});
         }
-    }
     return front;
 }
 

@@ -67,6 +67,8 @@ public:
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     void RefreshCanvases();
+    // The enabled canvases, in the order they were enabled (dead handles may be among them).
+    const std::vector<Ref<Canvas>>& canvases() const { return canvases_; }
 
 private:
     struct Pointer {

@@ -25,6 +25,11 @@ void Image::SetFillAmount(float amount) {
     fillAmount_ = SaneFill(amount);
 }
 
+int Image::fillOrigin() const {
+    const int origins = fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical ? 2 : 4;
+    return ((fillOrigin_ % origins) + origins) % origins;
+}
+
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
     if (!rt || sprite_.empty()) return;

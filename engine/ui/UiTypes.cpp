@@ -73,11 +73,20 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Value("Sliced", Image::Type::Sliced)
         .Value("Tiled", Image::Type::Tiled)
         .Value("Filled", Image::Type::Filled);
+    registry.Enum<Image::FillMethod>("Engine.Image.FillMethod")
+        .Value("Horizontal", Image::FillMethod::Horizontal)
+        .Value("Vertical", Image::FillMethod::Vertical)
+        .Value("Radial90", Image::FillMethod::Radial90)
+        .Value("Radial180", Image::FillMethod::Radial180)
+        .Value("Radial360", Image::FillMethod::Radial360);
     registry.Class<Image>("Engine.Image")
         .Base<Graphic>()
         .Field("sprite", &Image::sprite_, kState)
         .Field("type", &Image::type_, kState)
-        .Field("fillAmount", &Image::fillAmount_, kState);
+        .Field("fillAmount", &Image::fillAmount_, kState)
+        .Field("fillMethod", &Image::fillMethod_, kState)
+        .Field("fillOrigin", &Image::fillOrigin_, kState)
+        .Field("fillClockwise", &Image::fillClockwise_, kState);
     registry.Class<SpriteTable>("Engine.SpriteTable")
         .Base<ScriptableObject>()
         .Field("sizes", &SpriteTable::sizes);

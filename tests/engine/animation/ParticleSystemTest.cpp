@@ -5,6 +5,7 @@
 #include "tests/testkit/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace Engine;
 
@@ -75,6 +76,37 @@ TEST_F(ParticleSystemTest, PlayOnAwakeAndChildrenFollowTheirParent) {
     parent.gameObject().SetActive(true);
     EXPECT_TRUE(parent.isPlaying());
     EXPECT_FALSE(child.isPlaying());
+}
+
+// The particles follow from the play state: a burst leaves the system at each cycle's start, moving
+// outwards and fading; Clear removes them until the next cycle bursts again.
+TEST_F(ParticleSystemTest, EachCycleBurstsParticlesThatMoveOutAndFadeAndClearRemovesThemUntilTheNext) {
+    ParticleSystem& ps = Make(1.f, true);
+    ps.startLifetime = 0.8f;
+    ps.transform().SetPosition({5, 0, 0});
+    std::vector<ParticleSystem::Particle> particles;
+    ps.GetParticles(particles);
+    EXPECT_TRUE(particles.empty()) << "stopped";
+
+    ps.Play();
+    tw.RunFor(0.5);
+    ps.GetParticles(particles);
+    ASSERT_EQ(particles.size(), static_cast<size_t>(ps.burstCount));
+    for (const auto& p : particles) {
+        const float distance = Vector3::Distance(p.position, {5, 0, 0});
+        EXPECT_NEAR(distance, ps.startSpeed * ps.time(), 0.01f);
+        EXPECT_GT(p.position.y, 0.f) << "the upper half";
+        EXPECT_NEAR(p.color.a, 1.f - ps.time() / 0.8f, 0.01f);
+    }
+    tw.RunFor(0.4); // 0.9 s into the cycle: past their lifetime
+    EXPECT_EQ(ps.particleCount(), 0);
+    tw.RunFor(0.2); // the next cycle
+    EXPECT_EQ(ps.particleCount(), ps.burstCount);
+    ps.Clear();
+    EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_TRUE(ps.isPlaying());
+    tw.RunFor(1.0);
+    EXPECT_EQ(ps.particleCount(), ps.burstCount);
 }
 
 } // namespace

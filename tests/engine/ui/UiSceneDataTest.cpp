@@ -211,7 +211,7 @@ TEST_F(UiSceneDataTest, OutOfRangeValuesFromAFileReadAsTheSettersWouldKeepThem) 
         {"type": "Engine.CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
           "referenceResolution": [0, 960], "matchWidthOrHeight": 4, "scaleFactor": 0}}]},
       {"id": 3, "name": "Bar", "parent": 1, "transform": {"type": "Engine.RectTransform"}, "components": [
-        {"type": "Engine.Image", "fields": {"type": "Filled", "fillAmount": 1.5}},
+        {"type": "Engine.Image", "fields": {"type": "Filled", "fillAmount": 1.5, "fillMethod": "Radial90", "fillOrigin": 6}},
         {"type": "Engine.Slider", "fields": {"minValue": 0, "maxValue": 10, "value": 12}},
         {"type": "Engine.Toggle", "fields": {"isOn": false}},
         {"type": "Engine.FloatingJoystick", "fields": {"handleRange": -2, "deadZone": -1}}]},
@@ -235,6 +235,8 @@ TEST_F(UiSceneDataTest, OutOfRangeValuesFromAFileReadAsTheSettersWouldKeepThem) 
     EXPECT_EQ(scaler.referenceResolution(), Vector2(800.f, 600.f));
     EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor(), 1920.f / 600.f);
     EXPECT_FLOAT_EQ(bar.GetComponent<Image>()->fillAmount(), 1.f);
+    EXPECT_EQ(bar.GetComponent<Image>()->fillMethod(), Image::FillMethod::Radial90);
+    EXPECT_EQ(bar.GetComponent<Image>()->fillOrigin(), 2) << "a corner of four, wrapped";
     EXPECT_FLOAT_EQ(steps.GetComponent<Image>()->fillAmount(), 0.f);
     EXPECT_FLOAT_EQ(bar.GetComponent<Slider>()->value(), 10.f);
     EXPECT_FLOAT_EQ(bar.GetComponent<Slider>()->normalizedValue(), 1.f);
