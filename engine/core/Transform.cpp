@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -8,8 +9,14 @@
 
 namespace Engine {
 
+uint64_t Transform::NextStamp() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void Transform::MarkChanged() {
     hasChanged = true;
+    stamp_ = NextStamp();
     worldDirty_ = true;
     scaleDirty_ = true;
     positionDirty_ = true;
@@ -160,6 +167,7 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
 }
 
 void Transform::InvalidateWorld() {
+    stamp_ = NextStamp();
     worldDirty_ = true;
     scaleDirty_ = true;
     positionDirty_ = true;

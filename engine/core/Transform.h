@@ -84,6 +84,9 @@ public:
 
     // Set whenever a local value or the parent changes; the caller clears it.
     bool hasChanged = true;
+    // Renewed whenever the world values may change (here or above); never the same for two transform
+    // objects or two states, so a cache keyed by it stays valid while it is equal.
+    uint64_t changeStamp() const { return stamp_; }
 
 protected:
     // Lets a derived transform (the UI one) react to geometry changes.
@@ -107,6 +110,8 @@ private:
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t stamp_ = NextStamp();
+    static uint64_t NextStamp();
 
     // World values derived from the chain above; valid while the flags are clear.
     enum class Inverse : uint8_t { Unknown, Valid, Singular };

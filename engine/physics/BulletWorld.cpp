@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +35,11 @@ btTransform Pose(const Vector3& p, const Quaternion& q) {
 }
 btTransform Offset(const Vector3& p) {
     return btTransform(btQuaternion::getIdentity(), ToBt(p));
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
 }
 
 int ClampLayer(int layer) {
@@ -304,6 +310,7 @@ void BulletWorld::Detach(ColliderState& cs) {
     }
     cs.body = nullptr;
     cs.child = -1;
+    cs.poseStamp = 0;
     if (cs.object && cs.inWorld) world_->removeCollisionObject(cs.object.get());
     cs.inWorld = false;
     cs.placed = false;
@@ -356,6 +363,7 @@ void BulletWorld::AddToWorld(ColliderState& cs) {
     cs.lastPos = pos;
     cs.lastRot = rot;
     cs.poseDirty = false;
+    cs.poseStamp = 0;
     world_->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     // A controller wakes what it touches; the rest moves only when its transform does.
     o.forceActivationState(controller ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -385,6 +393,7 @@ void BulletWorld::Teleport(ColliderState& cs, const Vector3& pos, const Quaterni
     cs.lastPos = pos;
     cs.lastRot = rot;
     cs.poseDirty = false;
+    cs.poseStamp = 0; // a pose given from outside the sync (a character's move)
 }
 
 // ---- sync --------------------------------------------------------------------------------------
@@ -432,10 +441,16 @@ void BulletWorld::SyncCollider(ColliderState& cs) {
         }
     }
     if (!cs.inWorld) return;
+    // Same transform state and centre: the pose would come out bit for bit as when it was checked.
+    const uint64_t stamp = t.changeStamp();
+    if (!cs.poseDirty && stamp == cs.poseStamp && SameBits(c.center, cs.poseCenter)) return;
     Vector3 pos;
     Quaternion rot;
     c.WorldPose(scale, pos, rot);
     if (cs.poseDirty || pos != cs.lastPos || rot != cs.lastRot) Teleport(cs, pos, rot);
+    // Kept only when a second look would find nothing to do (not so for a pose that is not a number).
+    cs.poseStamp = pos == cs.lastPos && rot == cs.lastRot ? stamp : 0;
+    cs.poseCenter = c.center;
 }
 
 void BulletWorld::SyncBody(BodyState& bs) {

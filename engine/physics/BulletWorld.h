@@ -48,6 +48,9 @@ struct ColliderState {
     bool poseDirty = true;
     Vector3 lastPos; // pose given to Bullet (standalone object) or local pose in the body (child)
     Quaternion lastRot;
+    // The pose above is in line with the transform of this stamp and this centre; 0: not known to be.
+    uint64_t poseStamp = 0;
+    Vector3 poseCenter;
     std::vector<const Transform*> chain; // ancestors when attached; identity only
 };
 
