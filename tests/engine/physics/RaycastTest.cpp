@@ -128,4 +128,51 @@ TEST_F(RaycastTest, SphereCastHitsWhatTheSphereSweepsInto) {
     EXPECT_NEAR(hit.distance, 3.2f, 1e-3f);
 }
 
+// A query between changes keeps the collider's pose in line; each change alone must still reach it.
+TEST_F(RaycastTest, QueriesSeeEveryChangeThatMovesOrReshapesACollider) {
+    struct Case {
+        const char* what;
+        void (*change)(Transform& root, Transform& arm, BoxCollider& box);
+        float distance; // from z = 0 along +z; the box starts at 4, so 3.5
+    };
+    const Case cases[] = {
+        {"nothing", [](Transform&, Transform&, BoxCollider&) {}, 3.5f},
+        {"root moved",
+         [](Transform& r, Transform&, BoxCollider&) { r.SetPosition(r.position() + Vector3(0, 0, 1)); },
+         4.5f},
+        {"parent moved", [](Transform&, Transform& a, BoxCollider&) { a.SetLocalPosition(Vector3(0, 0, 2)); },
+         5.5f},
+        {"parent scaled", [](Transform&, Transform& a, BoxCollider&) { a.SetLocalScale(Vector3(1, 1, 2)); },
+         7.f},
+        {"parent turned",
+         [](Transform&, Transform& a, BoxCollider&) { a.SetLocalRotation(Quaternion::Euler(0, 180, 0)); }, 0},
+        {"centre changed", [](Transform&, Transform&, BoxCollider& b) { b.center = Vector3(0, 0, 1); }, 4.5f},
+        {"size changed", [](Transform&, Transform&, BoxCollider& b) { b.size = Vector3(1, 1, 3); }, 2.5f},
+    };
+    float x = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        x += 3;
+        GameObject& root = GameObject::Create("Root");
+        root.transform().SetPosition(Vector3(x, 0, 0));
+        GameObject& arm = GameObject::Create("Arm");
+        arm.transform().SetParent(&root.transform(), false);
+        GameObject& held = GameObject::Create("Held");
+        held.transform().SetParent(&arm.transform(), false);
+        held.transform().SetLocalPosition(Vector3(0, 0, 4));
+        BoxCollider& box = held.AddComponent<BoxCollider>();
+        const Ray ray(Vector3(x, 0, 0), Vector3::forward);
+        RaycastHit hit;
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(Physics::Raycast(ray, hit));
+        c.change(root.transform(), arm.transform(), box);
+        bool got = Physics::Raycast(ray, hit);
+        ASSERT_EQ(got, c.distance > 0);
+        if (got) {
+            EXPECT_EQ(hit.collider, &box);
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        }
+    }
+}
+
 } // namespace
