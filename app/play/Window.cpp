@@ -126,18 +126,16 @@ int PlayInWindow(PlayOptions options) {
         else SDL_SetWindowSize(window.get(), options.width, options.height);
         view.SetRenderer(renderer.get());
     };
-    auto beforeScene = std::move(run.beforeScene);
-    run.beforeScene = [&](Engine::World& world) {
-        orient();
-        if (renderer) fitScreen();
-        if (beforeScene) beforeScene(world);
+    // Before the scene loads and once it has started: the same settling, then the caller's hook.
+    auto settleFirst = [&](std::function<void(Engine::World&)> hook) {
+        return [&, hook = std::move(hook)](Engine::World& world) {
+            orient();
+            if (renderer) fitScreen();
+            if (hook) hook(world);
+        };
     };
-    auto onStarted = std::move(run.onStarted);
-    run.onStarted = [&](Engine::World& world) {
-        orient();
-        if (renderer) fitScreen();
-        if (onStarted) onStarted(world);
-    };
+    run.beforeScene = settleFirst(std::move(run.beforeScene));
+    run.onStarted = settleFirst(std::move(run.onStarted));
     // The frame's events, in a window and off screen alike (tests push them there): the input goes to
     // the game, the window's own are handled here. False once the window was closed.
     auto poll = [&] {

@@ -164,4 +164,11 @@ template <class T> constexpr uint8_t EmptyContactHooksOf() {
     return empty;
 }
 
+// Marks on a component of class T the hooks and messages its class leaves empty; whoever makes a
+// component knowing its class calls it.
+template <class T> void MarkEmptyHooks(T& made) {
+    made.emptyFrameHooks_ = EmptyFrameHooksOf<T>();
+    made.emptyContactHooks_ = EmptyContactHooksOf<T>();
+}
+
 } // namespace Engine

@@ -65,8 +65,7 @@ public:
     template <class T, class... A> T& AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto made = std::make_unique<T>(std::forward<A>(args)...);
-        made->emptyFrameHooks_ = EmptyFrameHooksOf<T>();
-        made->emptyContactHooks_ = EmptyContactHooksOf<T>();
+        MarkEmptyHooks(*made);
         return static_cast<T&>(AttachComponent(std::move(made)));
     }
     // Attaches a component made elsewhere (scene loading); runs Awake/OnEnable when active.

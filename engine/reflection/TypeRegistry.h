@@ -430,10 +430,7 @@ template <class T> ClassBuilder<T> TypeRegistry::Class(std::string fullName) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.createRaw_ = []() -> void* {
             T* made = new T();
-            if constexpr (std::is_base_of_v<Component, T>) {
-                made->emptyFrameHooks_ = EmptyFrameHooksOf<T>();
-                made->emptyContactHooks_ = EmptyContactHooksOf<T>();
-            }
+            if constexpr (std::is_base_of_v<Component, T>) MarkEmptyHooks(*made);
             return made;
         };
         info.destroyRaw_ = [](void* p) { delete static_cast<T*>(p); };

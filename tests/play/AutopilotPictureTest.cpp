@@ -85,7 +85,7 @@ std::optional<Sample> ImageSample(const Engine::Image& image) {
                 best = Engine::Vector2{x, y};
     if (!best) return std::nullopt;
 
-    const bankfloor::Palette palette = bankfloor::Palette::Load();
+    const bankfloor::Palette& palette = ShippedPalette();
     const Engine::Color sprite = palette.Of(image.sprite().name);
     const Engine::Color tint = image.color();
     const float alpha = image.EffectiveAlpha() * sprite.a;

@@ -3,6 +3,7 @@
 // Where drawn things must show on a picture: world points projected with the main camera, sampled
 // against the colours they must have. Picture tests check what must be visible this way, never by
 // comparing whole images.
+#include "app/play/Palette.h"
 #include "app/play/Png.h"
 #include "app/play/Window.h"
 #include "engine/camera/Camera.h"
@@ -42,6 +43,13 @@ inline Sample AtScreen(float x, float y, const Engine::Color& colour) {
 inline Sample Project(const Engine::Vector3& world, const Engine::Color& colour) {
     const Engine::Vector3 p = Engine::Camera::main()->WorldToScreenPoint(world);
     return AtScreen(p.x, p.y, colour);
+}
+
+// The shipped colour table, read once a process (its first use must come after the content is
+// found, i.e. inside a run).
+inline const bankfloor::Palette& ShippedPalette() {
+    static const bankfloor::Palette palette = bankfloor::Palette::Load();
+    return palette;
 }
 
 // Active renderers drawing with a material.

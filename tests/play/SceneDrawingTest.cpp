@@ -332,18 +332,14 @@ TEST(BankPicture, TheExitsWorldSpaceBarShowsWhereTheCameraPutsIt) {
     Testkit::TempDir dir;
     const ExitBar drawn = AppTests::InChild<ExitBar>([&] {
                               ExitBar found;
-                              bankfloor::PlayOptions options;
-                              options.run.dataDir = (dir / "data").string();
-                              options.run.frames = 90;
-                              options.run.autopilot = false;
-                              options.screenshot = (dir / "bank.png").string();
+                              bankfloor::PlayOptions options = PictureOptions(dir / "data", dir / "bank.png", 90, false);
                               options.run.afterFrame = [&](Engine::World&) {
                                   found.back = {};
                                   for (const Image* image : Engine::FindObjectsOfType<Image>())
                                       if (image->sprite().name == "bar-back" && image->canvas() &&
                                           image->canvas()->rootCanvas().renderMode() == Engine::RenderMode::WorldSpace) {
                                           const auto c = image->rectTransform()->GetWorldCorners();
-                                          found.back = Project((c[0] + c[2]) * 0.5f, bankfloor::Palette::Load().Of("bar-back"));
+                                          found.back = Project((c[0] + c[2]) * 0.5f, ShippedPalette().Of("bar-back"));
                                       }
                                   return true;
                               };

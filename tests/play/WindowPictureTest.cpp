@@ -37,7 +37,7 @@ Drawn DrawBank(const Testkit::TempDir& dir, int frames) {
                Drawn drawn;
                bankfloor::PlayOptions options = PictureOptions(dir / "data", dir / "bank.png", frames, false);
                options.run.afterFrame = [&](Engine::World&) {
-                   const bankfloor::Palette palette = bankfloor::Palette::Load();
+                   const bankfloor::Palette& palette = ShippedPalette();
                    // The head, above the label that follows the player.
                    for (const auto* body : WithMaterial("player"))
                        drawn.player = Project(body->gameObject().transform().position() + Engine::Vector3(0, 1.5f, 0),
